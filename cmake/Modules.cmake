@@ -1,0 +1,31 @@
+# engine_module(NAME DEPS ...): a static library from engine/NAME/*.cpp.
+# Each engine piece is its own library so it builds and tests on its own.
+function(engine_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(engine_${name} STATIC ${srcs})
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(engine_${name} PUBLIC ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GALLERY_ENGINE_MODULES engine_${name})
+endfunction()
+
+# gallery_test(NAME DIR LIBS ...): one GoogleTest binary from tests/DIR/*.cpp, registered with CTest.
+# Libraries are linked whole so that one-line component registrations are kept.
+function(gallery_test name dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  foreach(lib ${T_LIBS})
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "GALLERY_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
