@@ -1,6 +1,8 @@
 #pragma once
 // Stored preferences: small typed values in one JSON file in the data directory.
-// Every write of the file is atomic (temp file, flush, rename).
+// Every write of the file is atomic (temp file, flush, rename). The file form is the tagged
+// one of StoredValue.h, so an int and a float stay apart. Main thread only.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,15 +12,24 @@ namespace engine {
 
 class Preferences {
 public:
+    Preferences();
+    ~Preferences();  // flushes pending changes
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
     // The process-wide store used by the game. Open() points it at a file; until then it is
-    // an in-memory store that Flush() cannot write.
+    // an in-memory store that Flush() cannot write. It is never destroyed, so the app
+    // flushes it at quit when auto-flush is off.
     static Preferences& Instance();
 
-    // Loads path. A file that cannot be parsed is moved aside as NAME.corrupt-<time>,
-    // reported through the result, and the store starts empty.
+    // Loads path; a missing file is an empty store. A file that cannot be parsed (or read) is
+    // moved aside as NAME.corrupt-<time>, reported through the result (FormatError with
+    // preservedCopy for a damaged one), logged once, and the store starts empty.
     StorageResult Open(const std::string& path);
     const std::string& Path() const { return path_; }
 
+    // A value stored with another type: int and float convert (float to int truncates toward
+    // zero), a string or a missing key gives fallback.
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.f) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
@@ -28,18 +39,20 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes the file now. Writes also happen on their own a moment after a change
-    // (see SetAutoFlush) and at shutdown.
+    // Writes the file now if anything changed. A failure keeps the values in memory, is logged
+    // as one warning (not again until a write succeeds) and is retried by the next flush.
     StorageResult Flush();
     void SetAutoFlush(bool on);  // default on: every Set/Delete flushes at once
 
-    // Drops everything in memory and forgets the file (tests).
+    // Drops everything in memory and forgets the file, writing nothing (tests).
     void Reset();
 
 private:
     struct Impl;
     Impl& impl() const;
+    void Changed();  // marks dirty, flushes when auto-flush is on
     std::string path_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes. A write goes to PATH.tmp, is flushed to
+// disk and renamed over PATH, so a crash or power loss leaves the old file or the new one.
+#include <string>
+
+#include "engine/storage/StorageError.h"
+
+namespace engine {
+
+struct FileContent {
+    StorageResult result;  // NotFound when the file does not exist
+    std::string content;
+};
+
+FileContent ReadFile(const std::string& path);
+
+// Atomic replace of path. A stale PATH.tmp left by an earlier crash is replaced.
+StorageResult WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// The two halves of WriteFileAtomic, public so tests can stop between them like a crash does.
+StorageResult WriteTempFile(const std::string& path, const std::string& bytes);  // PATH.tmp, synced
+StorageResult CommitTempFile(const std::string& path);  // rename PATH.tmp over PATH, sync the folder
+
+// Moves a damaged file aside as PATH.corrupt-<unix time> (adding -1, -2, ... rather than
+// replacing an earlier copy). On success the new path is in preservedCopy.
+StorageResult PreserveCorrupt(const std::string& path);
+
+// mkdir -p for the folder that holds path.
+StorageResult CreateParentDirectories(const std::string& path);
+
+// Maps an errno value to a status. ENOENT is NotFound only for reads: a write that finds no
+// folder is an IoError.
+StorageStatus StatusFromErrno(int error, bool reading);
+StorageResult ResultFromErrno(int error, bool reading, const std::string& what);
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/storage/Preferences.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoredValue.h"
+
+namespace engine {
+
+struct Preferences::Impl {
+    StoredValues values;
+    bool autoFlush = true;
+    bool dirty = false;
+    bool warnedFlush = false;    // one warning per run of failed flushes
+    bool mustPreserve = false;   // a file we could not load is still in the way of the first write
+};
+
+Preferences::Preferences() : impl_(std::make_unique<Impl>()) {}
+
+Preferences::~Preferences() {
+    if (impl_->dirty && !path_.empty()) Flush();
+}
+
+Preferences& Preferences::Instance() {
+    // Never destroyed: a flush during static teardown could outlive the log.
+    static Preferences* instance = new Preferences;
+    return *instance;
+}
+
+Preferences::Impl& Preferences::impl() const { return *impl_; }
+
+StorageResult Preferences::Open(const std::string& path) {
+    Impl& s = impl();
+    if (s.dirty && !path_.empty()) Flush();  // pending changes belong to the old file
+    const bool autoFlush = s.autoFlush;
+    Reset();
+    s.autoFlush = autoFlush;
+    path_ = path;
+
+    const FileContent file = ReadFile(path);
+    if (file.result.status == StorageStatus::NotFound) return {};
+
+    StorageResult result = file.result;
+    std::string error;
+    if (result.ok()) {
+        if (DecodeStoredValues(file.content, s.values, error)) return {};
+        result.status = StorageStatus::FormatError;
+        result.detail = error;
+    }
+
+    const StorageResult kept = PreserveCorrupt(path);
+    result.preservedCopy = kept.preservedCopy;
+    s.mustPreserve = !kept.ok();
+    const std::string what = result.status == StorageStatus::FormatError ? "is damaged" : "cannot be read";
+    if (kept.ok()) {
+        LogError("[Preferences] " + path + " " + what + " (" + result.detail + "); kept as " +
+                 kept.preservedCopy + ", starting with empty preferences");
+    } else {
+        LogError("[Preferences] " + path + " " + what + " (" + result.detail +
+                 ") and could not be moved aside (" + kept.detail +
+                 "); starting with empty preferences, the file is left as it is until it can be");
+    }
+    return result;
+}
+
+namespace {
+
+int ToInt(float f, int fallback) {
+    if (std::isnan(f)) return fallback;
+    if (f >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (f <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(f);
+}
+
+}  // namespace
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    const auto it = impl().values.find(key);
+    if (it == impl().values.end()) return fallback;
+    const StoredValue& v = it->second;
+    if (auto i = std::get_if<int>(&v)) return *i;
+    if (auto f = std::get_if<float>(&v)) return ToInt(*f, fallback);
+    if (auto b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    return fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) const {
+    const auto it = impl().values.find(key);
+    if (it == impl().values.end()) return fallback;
+    const StoredValue& v = it->second;
+    if (auto f = std::get_if<float>(&v)) return *f;
+    if (auto i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    if (auto b = std::get_if<bool>(&v)) return *b ? 1.f : 0.f;
+    return fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    const auto it = impl().values.find(key);
+    if (it == impl().values.end()) return fallback;
+    if (auto s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+void Preferences::Changed() {
+    impl().dirty = true;
+    if (impl().autoFlush && !path_.empty()) Flush();
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    impl().values[key] = value;
+    Changed();
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    impl().values[key] = value;
+    Changed();
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    impl().values[key] = value;
+    Changed();
+}
+
+bool Preferences::HasKey(const std::string& key) const { return impl().values.contains(key); }
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (impl().values.erase(key) == 0) return;
+    Changed();
+}
+
+void Preferences::DeleteAll() {
+    impl().values.clear();
+    Changed();
+}
+
+StorageResult Preferences::Flush() {
+    Impl& s = impl();
+    if (path_.empty()) {
+        StorageResult r;
+        r.status = StorageStatus::Other;
+        r.detail = "no preferences file is open";
+        return r;
+    }
+    if (!s.dirty) return {};
+
+    StorageResult r;
+    if (s.mustPreserve) {
+        // Never write over a file we could not load; move it aside first.
+        r = PreserveCorrupt(path_);
+        if (r.ok() || r.status == StorageStatus::NotFound) {
+            s.mustPreserve = false;
+            if (r.ok()) LogInfo("[Preferences] kept the unreadable " + path_ + " as " + r.preservedCopy);
+            r = {};
+        }
+    }
+    if (r.ok()) r = WriteFileAtomic(path_, EncodeStoredValues(s.values));
+
+    if (r.ok()) {
+        s.dirty = false;
+        if (s.warnedFlush) LogInfo("[Preferences] " + path_ + " written again");
+        s.warnedFlush = false;
+        return r;
+    }
+    if (!s.warnedFlush) {
+        LogWarning("[Preferences] could not write " + path_ + " (" + StorageStatusName(r.status) + ": " +
+                   r.detail + "); the values stay in memory and the next flush tries again");
+        s.warnedFlush = true;
+    }
+    return r;
+}
+
+void Preferences::SetAutoFlush(bool on) {
+    impl().autoFlush = on;
+    if (on && impl().dirty) Flush();
+}
+
+void Preferences::Reset() {
+    *impl_ = Impl{};
+    path_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/storage/SaveFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataDir.h"
+
+namespace engine {
+namespace {
+
+StorageResult Damaged(const std::string& path, const std::string& reason) {
+    StorageResult r;
+    r.status = StorageStatus::FormatError;
+    r.detail = path + " is damaged: " + reason;
+    return r;
+}
+
+// Reads and decodes path; a missing file is NotFound with no values.
+StorageResult ReadValues(const std::string& path, StoredValues& values) {
+    values.clear();
+    const FileContent file = ReadFile(path);
+    if (!file.result) return file.result;
+    std::string error;
+    if (!DecodeStoredValues(file.content, values, error)) return Damaged(path, error);
+    return {};
+}
+
+}  // namespace
+
+std::string SaveSettings::ResolvedPath() const { return DataPath(path); }
+
+StorageResult SaveFile::Save(const SaveSettings& settings, const std::string& key, const StoredValue& value) {
+    const std::string path = settings.ResolvedPath();
+    StorageResult r = CreateParentDirectories(path);
+    if (!r) return r;
+
+    StoredValues values;
+    std::string preserved;
+    r = ReadValues(path, values);
+    if (r.status == StorageStatus::FormatError) {
+        const StorageResult kept = PreserveCorrupt(path);
+        if (!kept) {
+            r.detail += "; not written over, it could not be moved aside (" + kept.detail + ")";
+            return r;
+        }
+        preserved = kept.preservedCopy;
+        const bool fromBackup = ReadValues(settings.BackupPath(), values).ok();
+        if (!fromBackup) values.clear();
+        LogWarning("[SaveFile] " + r.detail + "; kept as " + preserved + ", continuing from " +
+                   (fromBackup ? "the backup" : "an empty file"));
+    } else if (!r && r.status != StorageStatus::NotFound) {
+        return r;  // never replace a file we could not read
+    }
+
+    values[key] = value;
+    r = WriteFileAtomic(path, EncodeStoredValues(values));
+    r.preservedCopy = preserved;
+    return r;
+}
+
+StorageResult SaveFile::LoadValue(const SaveSettings& settings, const std::string& key, StoredValue& out) {
+    StoredValues values;
+    StorageResult r = ReadValues(settings.ResolvedPath(), values);
+    if (!r) return r;
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        r.status = StorageStatus::NotFound;
+        r.detail = "no key \"" + key + "\" in " + settings.ResolvedPath();
+        return r;
+    }
+    out = it->second;
+    return r;
+}
+
+StorageResult SaveFile::TypeMismatch(const std::string& key, const StoredValue& found, const StoredValue& wanted) {
+    StorageResult r;
+    r.status = StorageStatus::FormatError;
+    r.detail = "key \"" + key + "\" holds a " + StoredTypeName(found) + ", not a " + StoredTypeName(wanted);
+    return r;
+}
+
+StorageResult SaveFile::HasKey(const SaveSettings& settings, const std::string& key, bool& exists) {
+    exists = false;
+    StoredValues values;
+    const StorageResult r = ReadValues(settings.ResolvedPath(), values);
+    if (r.status == StorageStatus::NotFound) return {};
+    if (!r) return r;
+    exists = values.contains(key);
+    return r;
+}
+
+StorageResult SaveFile::Backup(const SaveSettings& settings) {
+    const std::string path = settings.ResolvedPath();
+    const FileContent file = ReadFile(path);
+    if (!file.result) return file.result;
+    // A damaged file must not replace the one good copy there may be.
+    StoredValues values;
+    std::string error;
+    if (!DecodeStoredValues(file.content, values, error)) return Damaged(path, error);
+    return WriteFileAtomic(settings.BackupPath(), file.content);
+}
+
+StorageResult SaveFile::Restore(const SaveSettings& settings) {
+    const std::string path = settings.ResolvedPath();
+    const FileContent backup = ReadFile(settings.BackupPath());
+    if (!backup.result) return backup.result;
+
+    const FileContent current = ReadFile(path);
+    std::string preserved;
+    if (current.result.status != StorageStatus::NotFound) {
+        if (current.result && current.content == backup.content) return {};
+        StoredValues values;
+        std::string error;
+        const bool sound = current.result && DecodeStoredValues(current.content, values, error);
+        if (!sound) {
+            // Keep what we could not use; it may still hold something worth having.
+            const StorageResult kept = PreserveCorrupt(path);
+            if (!kept) return kept;
+            preserved = kept.preservedCopy;
+            LogWarning("[SaveFile] " + path + " could not be used (" +
+                       (current.result ? error : current.result.detail) + "); kept as " + preserved +
+                       " before restoring the backup");
+        }
+    }
+    StorageResult r = CreateParentDirectories(path);
+    if (r) r = WriteFileAtomic(path, backup.content);
+    r.preservedCopy = preserved;
+    return r;
+}
+
+StorageResult SaveFile::DeleteFile(const SaveSettings& settings) {
+    const std::string path = settings.ResolvedPath();
+    ::unlink((path + ".tmp").c_str());
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return ResultFromErrno(errno, false, "delete " + path);
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The typed key/value save file: bool, int, float and string values kept with their type in
+// one JSON file (the form of StoredValue.h), a whole-file backup beside it as PATH.bak, and
+// every failure returned by kind. Each call reads the file afresh; writes are atomic.
+//
+// A damaged file (not parseable) makes HasKey/Load/Backup return FormatError and is never
+// written over silently: Save and Restore first move it aside as PATH.corrupt-<time>
+// (preservedCopy in the result) and log a warning. Save then starts from the backup when that
+// one is sound, so a damaged file does not cost the values the backup still holds.
+#include <concepts>
+#include <string>
+
+#include "engine/storage/StorageError.h"
+#include "engine/storage/StoredValue.h"
+
+namespace engine {
+
+inline constexpr const char* kDefaultSaveFile = "SaveFile.json";
+
+struct SaveSettings {
+    std::string path = kDefaultSaveFile;  // relative paths are inside the data directory
+    std::string ResolvedPath() const;
+    std::string BackupPath() const { return ResolvedPath() + ".bak"; }
+};
+
+template <class T>
+concept SaveValueType = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float> ||
+                        std::same_as<T, std::string>;
+
+class SaveFile {
+public:
+    // Writes value under key, keeping the other keys. Creates the folder if needed. A string
+    // literal is stored as a string, never as a bool.
+    static StorageResult Save(const SaveSettings& settings, const std::string& key, const StoredValue& value);
+
+    // NotFound when the file or the key is missing; FormatError when the file is damaged or
+    // the key holds another type (then preservedCopy is empty and the file is fine). out is
+    // left alone on failure.
+    template <SaveValueType T>
+    static StorageResult Load(const SaveSettings& settings, const std::string& key, T& out) {
+        StoredValue value;
+        StorageResult r = LoadValue(settings, key, value);
+        if (r && !std::holds_alternative<T>(value)) r = TypeMismatch(key, value, StoredValue(T{}));
+        if (r) out = std::get<T>(std::move(value));
+        return r;
+    }
+    static StorageResult LoadValue(const SaveSettings& settings, const std::string& key, StoredValue& out);
+
+    // A missing file holds no keys (Ok, false).
+    static StorageResult HasKey(const SaveSettings& settings, const std::string& key, bool& exists);
+
+    // Copies the file to PATH.bak. A missing file is NotFound and a damaged one FormatError;
+    // both leave an earlier backup as it was.
+    static StorageResult Backup(const SaveSettings& settings);
+    // Replaces the file by PATH.bak byte for byte (NotFound when there is no backup).
+    static StorageResult Restore(const SaveSettings& settings);
+    // Removes the file (a missing one is Ok). The backup stays.
+    static StorageResult DeleteFile(const SaveSettings& settings);
+
+private:
+    static StorageResult TypeMismatch(const std::string& key, const StoredValue& found, const StoredValue& wanted);
+};
+
+}  // namespace engine

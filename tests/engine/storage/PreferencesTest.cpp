@@ -1,0 +1,191 @@
+#include "engine/storage/Preferences.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "LogCapture.h"
+#include "StorageTestDir.h"
+
+using namespace engine;
+using storage_test::LogCapture;
+using storage_test::StorageTest;
+
+namespace {
+
+class PreferencesTest : public StorageTest {
+protected:
+    std::string file() const { return Path("prefs.json"); }
+};
+
+}  // namespace
+
+TEST_F(PreferencesTest, ValuesKeepTheirTypeAcrossReopen) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file()));
+        p.SetInt("big", 16777217);  // not exact as a float
+        p.SetInt("min", std::numeric_limits<int>::min());
+        p.SetFloat("half", 2.5f);   // would read 2 if kept as an int
+        p.SetFloat("tenth", 0.1f);
+        p.SetFloat("inf", std::numeric_limits<float>::infinity());
+        p.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        p.SetString("text", "caf\xc3\xa9 \"quoted\"\nline");
+        p.SetString("empty", "");
+        p.SetString("digits", "42");
+    }
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetInt("big"), 16777217);
+    EXPECT_EQ(p.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(p.GetFloat("half"), 2.5f);
+    EXPECT_EQ(p.GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(p.GetFloat("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(p.GetFloat("nan")));
+    EXPECT_EQ(p.GetString("text"), "caf\xc3\xa9 \"quoted\"\nline");
+    EXPECT_TRUE(p.HasKey("empty"));
+    EXPECT_EQ(p.GetString("empty", "fallback"), "");
+    EXPECT_EQ(p.GetInt("digits", -1), -1);  // a string is not parsed as a number
+}
+
+TEST_F(PreferencesTest, GetOfAnotherTypeConvertsNumbersOnly) {
+    Preferences p;
+    p.SetInt("i", 7);
+    p.SetFloat("f", 2.75f);
+    p.SetFloat("neg", -2.75f);
+    p.SetFloat("huge", 1e20f);
+    p.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    p.SetString("s", "3");
+    EXPECT_EQ(p.GetFloat("i"), 7.f);
+    EXPECT_EQ(p.GetInt("f"), 2);
+    EXPECT_EQ(p.GetInt("neg"), -2);
+    EXPECT_EQ(p.GetInt("huge"), std::numeric_limits<int>::max());
+    EXPECT_EQ(p.GetInt("nan", 9), 9);
+    EXPECT_EQ(p.GetInt("s", 5), 5);
+    EXPECT_EQ(p.GetFloat("s", 1.5f), 1.5f);
+    EXPECT_EQ(p.GetString("i", "none"), "none");
+    EXPECT_EQ(p.GetInt("missing", 11), 11);
+}
+
+TEST_F(PreferencesTest, EveryChangeReachesTheFileAtOnceByDefault) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    const auto onDisk = [&] {
+        Preferences other;
+        EXPECT_TRUE(other.Open(file()));
+        return std::tuple(other.GetInt("a", -1), other.HasKey("b"));
+    };
+    p.SetInt("a", 1);
+    p.SetString("b", "x");
+    EXPECT_EQ(onDisk(), std::tuple(1, true));
+    p.DeleteKey("b");
+    EXPECT_EQ(onDisk(), std::tuple(1, false));
+    p.DeleteAll();
+    EXPECT_EQ(onDisk(), std::tuple(-1, false));
+    EXPECT_FALSE(p.HasKey("a"));
+
+    p.SetAutoFlush(false);
+    p.SetInt("a", 2);
+    EXPECT_EQ(onDisk(), std::tuple(-1, false));
+    ASSERT_TRUE(p.Flush());
+    EXPECT_EQ(onDisk(), std::tuple(2, false));
+    p.SetInt("a", 3);
+    p.Reset();  // drops the change unwritten
+    EXPECT_EQ(onDisk(), std::tuple(2, false));
+}
+
+TEST_F(PreferencesTest, DestroyingAStoreWritesPendingChanges) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file()));
+        p.SetAutoFlush(false);
+        p.SetInt("a", 4);
+    }
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    EXPECT_EQ(p.GetInt("a"), 4);
+}
+
+TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreAndStaleTempFileIsIgnored) {
+    Preferences p;
+    EXPECT_TRUE(p.Open(file()));
+    EXPECT_FALSE(p.HasKey("a"));
+    p.SetInt("a", 1);
+    Plant(file() + ".tmp", "{\"a\": {\"i\": 99}, torn");  // a crash before the rename
+
+    Preferences reopened;
+    EXPECT_TRUE(reopened.Open(file()));
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+    reopened.SetInt("a", 2);
+    EXPECT_EQ(Slurp(file()).find("torn"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsKeptAsideReportedAndLoggedOnce) {
+    const std::string damaged[] = {
+        "",                               // empty
+        "{\"a\": {\"i\": 1}",             // torn
+        "[1, 2]",                         // not an object
+        "{\"a\": 5}",                     // untagged value
+        "{\"a\": {\"i\": 1.5}}",          // tag and value disagree
+        "{\"a\": {\"i\": 99999999999}}",  // out of range
+    };
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        for (const auto& old : Matching("prefs.json")) std::filesystem::remove(old);
+        Plant(file(), bytes);
+        LogCapture log;
+        Preferences p;
+        const StorageResult r = p.Open(file());
+        EXPECT_EQ(r.status, StorageStatus::FormatError);
+        ASSERT_FALSE(r.preservedCopy.empty());
+        EXPECT_EQ(Slurp(r.preservedCopy), bytes);
+        EXPECT_EQ(log.Count(LogLevel::Error, file()), 1);
+        EXPECT_FALSE(p.HasKey("a"));
+
+        p.SetInt("b", 1);  // a fresh file; the kept copy stays as it was
+        EXPECT_EQ(Slurp(r.preservedCopy), bytes);
+        Preferences again;
+        EXPECT_TRUE(again.Open(file()));
+        EXPECT_EQ(again.GetInt("b"), 1);
+    }
+}
+
+TEST_F(PreferencesTest, FailedFlushKeepsValuesWarnsOnceAndRetries) {
+    const std::string blocked = Unwritable("prefs.json");
+    LogCapture log;
+    Preferences p;
+    EXPECT_EQ(p.Open(blocked).status, StorageStatus::IoError);
+
+    p.SetInt("level", 5);
+    p.SetFloat("volume", 0.5f);
+    EXPECT_EQ(p.Flush().status, StorageStatus::IoError);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[Preferences]"), 1);
+    EXPECT_EQ(p.GetInt("level"), 5);
+
+    // The folder becomes writable, holding a file that Open never managed to read: the next
+    // flush keeps that file aside and writes everything kept in memory.
+    std::filesystem::remove(Path("blocker"));
+    std::filesystem::create_directory(Path("blocker"));
+    Plant(blocked, "never read");
+    ASSERT_TRUE(p.Flush());
+    const auto kept = [&] {
+        for (const auto& e : std::filesystem::directory_iterator(Path("blocker")))
+            if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) return Slurp(e.path());
+        return std::string();
+    }();
+    EXPECT_EQ(kept, "never read");
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(blocked));
+    EXPECT_EQ(reopened.GetInt("level"), 5);
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.5f);
+}
+
+TEST(PreferencesNoFile, FlushWithoutAFileIsReportedNotLogged) {
+    LogCapture log;
+    Preferences p;
+    p.SetInt("a", 1);
+    EXPECT_EQ(p.Flush().status, StorageStatus::Other);
+    EXPECT_EQ(p.GetInt("a"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(&Preferences::Instance(), &Preferences::Instance());
+}
