@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
-#include "engine/data/Assets.h"
+#include "engine/base/Assets.h"
 #include "engine/data/Csv.h"
 
 namespace engine {

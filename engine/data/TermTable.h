@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/data/Assets.h"
+#include "engine/base/Assets.h"
 
 namespace engine {
 

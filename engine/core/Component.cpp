@@ -1,0 +1,28 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->live_ || !gameObject_->activeInHierarchy()) return;
+    if (on) World::Instance().RunAwakeAndEnable(*this);
+    else World::Instance().RunDisable(*this);
+}
+
+void Component::StartSequence(Sequence sequence) { World::Instance().StartSequence(*this, std::move(sequence)); }
+void Component::StopAllSequences() { World::Instance().StopSequences(*this); }
+
+}  // namespace engine
