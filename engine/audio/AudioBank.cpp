@@ -1,0 +1,177 @@
+#include "engine/audio/AudioBank.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr float kMaxSeconds = 60;  // longest synth we render; keeps memory per id small
+constexpr float kMinHz = 20;
+constexpr float kMaxHz = 20000;
+
+// A bad entry: the key at fault and why. Caught in Parse; never leaves this file.
+struct BadKey {
+    std::string key;
+    std::string why;
+};
+
+float Number(const json& j, const std::string& key, float lo, float hi) {
+    if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < lo || j.get<double>() > hi)
+        throw BadKey{key, fmt::format("must be a number from {} to {}", lo, hi)};
+    return j.get<float>();
+}
+
+void CheckKeys(const json& obj, std::initializer_list<std::string_view> allowed, const std::string& prefix) {
+    for (const auto& [key, value] : obj.items()) {
+        bool known = false;
+        for (const auto a : allowed) known = known || key == a;
+        if (!known) throw BadKey{prefix + key, "unknown key"};
+    }
+}
+
+float Pitch(const json& j, const std::string& key) {
+    if (j.is_string()) {
+        float hz = 0;
+        if (!NoteFrequency(j.get<std::string>(), hz)) throw BadKey{key, "not a note name (like \"C4\", \"F#3\", \"rest\")"};
+        return hz;
+    }
+    if (j.is_number() && j.get<double>() == 0) return 0;
+    return Number(j, key, kMinHz, kMaxHz);
+}
+
+SynthDesc ParseSynth(const json& s) {
+    if (!s.is_object()) throw BadKey{"synth", "must be an object"};
+    CheckKeys(s, {"waveform", "frequency", "slideTo", "attack", "decay", "sustain", "release", "length", "volume", "notes"},
+              "synth.");
+    SynthDesc d;
+    if (!s.contains("waveform") || !s["waveform"].is_string() ||
+        !WaveformFromName(s["waveform"].get<std::string>(), d.waveform))
+        throw BadKey{"synth.waveform", "must be one of sine, square, triangle, saw, noise"};
+    if (s.contains("attack")) d.attackSeconds = Number(s["attack"], "synth.attack", 0, kMaxSeconds);
+    if (s.contains("decay")) d.decaySeconds = Number(s["decay"], "synth.decay", 0, kMaxSeconds);
+    if (s.contains("sustain")) d.sustainLevel = Number(s["sustain"], "synth.sustain", 0, 1);
+    if (s.contains("release")) d.releaseSeconds = Number(s["release"], "synth.release", 0, kMaxSeconds);
+    if (s.contains("volume")) d.volume = Number(s["volume"], "synth.volume", 0, 1);
+
+    if (s.contains("notes")) {
+        for (const char* unused : {"frequency", "slideTo", "length"})
+            if (s.contains(unused)) throw BadKey{std::string("synth.") + unused, "has no use beside notes"};
+        const json& notes = s["notes"];
+        if (!notes.is_array() || notes.empty()) throw BadKey{"synth.notes", "must be a list of [pitch, seconds]"};
+        for (size_t i = 0; i < notes.size(); ++i) {
+            const std::string key = fmt::format("synth.notes[{}]", i);
+            if (!notes[i].is_array() || notes[i].size() != 2) throw BadKey{key, "must be [pitch, seconds]"};
+            d.notes.push_back({Pitch(notes[i][0], key), Number(notes[i][1], key, 0.001f, kMaxSeconds)});
+        }
+        if (AudioSynth::DurationSeconds(d) > kMaxSeconds)
+            throw BadKey{"synth.notes", fmt::format("last longer than {} seconds", kMaxSeconds)};
+        return d;
+    }
+    if (!s.contains("frequency")) throw BadKey{"synth.frequency", "is missing (or give notes)"};
+    d.frequencyHz = Number(s["frequency"], "synth.frequency", kMinHz, kMaxHz);
+    if (s.contains("slideTo")) d.slideToHz = Number(s["slideTo"], "synth.slideTo", kMinHz, kMaxHz);
+    if (s.contains("length")) d.lengthSeconds = Number(s["length"], "synth.length", 0.001f, kMaxSeconds);
+    return d;
+}
+
+AudioItem ParseItem(const std::string& id, const json& e, const std::string& dir) {
+    if (!e.is_object()) throw BadKey{"", "must be an object"};
+    CheckKeys(e, {"clip", "synth", "volume", "loop", "group"}, "");
+    AudioItem item;
+    item.id = id;
+    if (e.contains("synth")) item.synth = ParseSynth(e["synth"]);
+    if (e.contains("clip")) {
+        if (!e["clip"].is_string() || e["clip"].get<std::string>().empty())
+            throw BadKey{"clip", "must be a file name"};
+        const fs::path rel = fs::path(e["clip"].get<std::string>()).lexically_normal();
+        // Clips live inside the audio folder; a path that leaves it is a mistake in the data.
+        if (rel.is_absolute() || rel.empty() || *rel.begin() == "..")
+            throw BadKey{"clip", "must be a path inside the audio folder"};
+        const fs::path full = fs::path(dir) / rel;
+        std::error_code ec;
+        if (fs::is_regular_file(full, ec)) item.clipPath = full.string();
+        else if (!item.synth) throw BadKey{"clip", "file not found: " + full.string()};
+    }
+    if (!e.contains("clip") && !item.synth) throw BadKey{"clip", "an entry needs a clip or a synth"};
+    if (e.contains("volume")) item.volume = Number(e["volume"], "volume", 0, 1);
+    if (e.contains("loop")) {
+        if (!e["loop"].is_boolean()) throw BadKey{"loop", "must be true or false"};
+        item.loop = e["loop"].get<bool>();
+    }
+    if (e.contains("group")) {
+        const json& g = e["group"];
+        if (g == "music") item.group = AudioGroup::Music;
+        else if (g == "sfx") item.group = AudioGroup::Sfx;
+        else throw BadKey{"group", "must be \"music\" or \"sfx\""};
+    }
+    return item;
+}
+
+}  // namespace
+
+AudioBank AudioBank::Load(const std::string& dir) {
+    const std::string path = (fs::path(dir) / "bank.json").string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LogError("[Audio] Cannot read the sound bank: " + path);
+        AudioBank bank;
+        bank.errors_ = 1;
+        return bank;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), dir, path);
+}
+
+AudioBank AudioBank::Parse(std::string_view text, const std::string& dir, const std::string& source) {
+    AudioBank bank;
+    json root;
+    try {
+        root = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        LogError(fmt::format("[Audio] {}: {}; no sounds loaded", source, e.what()));
+        bank.errors_ = 1;
+        return bank;
+    }
+    if (!root.is_object()) {
+        LogError(fmt::format("[Audio] {}: must be an object of audio ids; no sounds loaded", source));
+        bank.errors_ = 1;
+        return bank;
+    }
+    for (const auto& [id, entry] : root.items()) {
+        try {
+            bank.Add(ParseItem(id, entry, dir));
+        } catch (const BadKey& bad) {
+            ++bank.errors_;
+            if (bad.key.empty()) LogError(fmt::format("[Audio] {}: \"{}\": {}; skipped", source, id, bad.why));
+            else LogError(fmt::format("[Audio] {}: \"{}\" key \"{}\": {}; skipped", source, id, bad.key, bad.why));
+        } catch (const json::exception& e) {
+            ++bank.errors_;
+            LogError(fmt::format("[Audio] {}: \"{}\": {}; skipped", source, id, e.what()));
+        }
+    }
+    return bank;
+}
+
+const AudioItem* AudioBank::Find(std::string_view id) const {
+    const auto it = items_.find(id);
+    return it == items_.end() ? nullptr : &it->second;
+}
+
+void AudioBank::Add(AudioItem item) {
+    std::string id = item.id;
+    items_.insert_or_assign(std::move(id), std::move(item));
+}
+
+}  // namespace engine

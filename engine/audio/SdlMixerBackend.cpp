@@ -1,0 +1,171 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+bool SdlMixerBackend::Open() {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogWarning(std::string("[Audio] No audio device (") + SDL_GetError() + "); the game plays silently");
+        return false;
+    }
+    initedSubsystem_ = true;
+    if (Mix_OpenAudio(PcmBuffer::kSampleRate, AUDIO_S16SYS, PcmBuffer::kChannels, 1024) != 0) {
+        LogWarning(std::string("[Audio] No audio device (") + Mix_GetError() + "); the game plays silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initedSubsystem_ = false;
+        return false;
+    }
+    // Decoders for compressed samples are optional; WAV always works.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    frameBytes_ = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kMusicChannels);
+    owner_.assign(kChannels, 0);
+    open_ = true;
+    return true;
+}
+
+void SdlMixerBackend::Close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [id, v] : voices_)
+        if (v.tail) Mix_FreeChunk(v.tail);
+    voices_.clear();
+    for (auto& [id, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initedSubsystem_ = false;
+    open_ = false;
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioItem& item) {
+    if (const auto it = chunks_.find(item.id); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (!item.clipPath.empty()) {
+        chunk = Mix_LoadWAV(item.clipPath.c_str());
+        if (!chunk)
+            LogWarning("[Audio] Cannot load " + item.clipPath + " for " + item.id + ": " + Mix_GetError() +
+                       (item.synth ? "; using its synth" : ""));
+    }
+    if (!chunk && item.synth) {
+        // Through a WAV image so the mixer converts to whatever format the device took.
+        const std::vector<uint8_t> wav = AudioSynth::EncodeWav(AudioSynth::Render(*item.synth));
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+        if (!chunk) LogWarning("[Audio] Cannot make the sound for " + item.id + ": " + Mix_GetError());
+    }
+    chunks_[item.id] = chunk;
+    return chunk;
+}
+
+int SdlMixerBackend::FreeMusicChannel() const {
+    for (int ch = 0; ch < kMusicChannels; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    return 0;  // both busy: the older track gives way
+}
+
+bool SdlMixerBackend::Owns(VoiceId voice, int channel) const {
+    return channel >= 0 && channel < int(owner_.size()) && owner_[channel] == voice;
+}
+
+bool SdlMixerBackend::StartVoice(VoiceId voice, const AudioItem& item, float volume, float offsetSeconds,
+                                 bool music) {
+    if (!open_) return false;
+    Mix_Chunk* whole = ChunkFor(item);
+    if (!whole || whole->alen == 0) return false;
+    Voice v;
+    v.whole = whole;
+    Uint32 offsetBytes = Uint32(std::floor(offsetSeconds * frequency_)) * Uint32(frameBytes_);
+    if (item.loop) offsetBytes %= whole->alen;
+    else if (offsetBytes >= whole->alen) return false;
+    Mix_Chunk* first = whole;
+    if (offsetBytes > 0) {
+        // A view into the whole chunk's samples; freeing it leaves them alone.
+        v.tail = Mix_QuickLoad_RAW(whole->abuf + offsetBytes, whole->alen - offsetBytes);
+        if (!v.tail) return false;
+        v.loopAfterTail = item.loop;
+        first = v.tail;
+    }
+    const int loops = item.loop && !v.tail ? -1 : 0;
+    const int channel = Mix_PlayChannel(music ? FreeMusicChannel() : -1, first, loops);
+    if (channel < 0) {
+        LogWarning("[Audio] No free channel for " + item.id + ": " + Mix_GetError());
+        if (v.tail) Mix_FreeChunk(v.tail);
+        return false;
+    }
+    // The voice that had this channel before has ended or been cut off.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.channel == channel) {
+            if (it->second.tail) Mix_FreeChunk(it->second.tail);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    owner_[channel] = voice;
+    v.channel = channel;
+    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    voices_[voice] = v;
+    return true;
+}
+
+void SdlMixerBackend::Advance(float dt) {
+    // A looping sound started from an offset plays the rest once, then loops whole.
+    for (auto& [id, v] : voices_) {
+        if (!v.loopAfterTail || !Owns(id, v.channel) || Mix_Playing(v.channel)) continue;
+        Mix_PlayChannel(v.channel, v.whole, -1);
+        Mix_FreeChunk(v.tail);
+        v.tail = nullptr;
+        v.loopAfterTail = false;
+    }
+}
+
+void SdlMixerBackend::SetVoiceVolume(VoiceId voice, float volume) {
+    const auto it = voices_.find(voice);
+    if (it == voices_.end() || !Owns(voice, it->second.channel)) return;
+    Mix_Volume(it->second.channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerBackend::PauseVoice(VoiceId voice) {
+    const auto it = voices_.find(voice);
+    if (it != voices_.end() && Owns(voice, it->second.channel)) Mix_Pause(it->second.channel);
+}
+
+void SdlMixerBackend::ResumeVoice(VoiceId voice) {
+    const auto it = voices_.find(voice);
+    if (it != voices_.end() && Owns(voice, it->second.channel)) Mix_Resume(it->second.channel);
+}
+
+void SdlMixerBackend::StopVoice(VoiceId voice) {
+    const auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    if (Owns(voice, v.channel)) {
+        Mix_HaltChannel(v.channel);
+        owner_[v.channel] = 0;
+    }
+    if (v.tail) Mix_FreeChunk(v.tail);
+    voices_.erase(it);
+}
+
+bool SdlMixerBackend::IsVoiceActive(VoiceId voice) const {
+    const auto it = voices_.find(voice);
+    if (it == voices_.end() || !Owns(voice, it->second.channel)) return false;
+    // A looping voice between its tail and its whole loop is still sounding.
+    return Mix_Playing(it->second.channel) || it->second.loopAfterTail;
+}
+
+}  // namespace engine
