@@ -78,6 +78,10 @@ void World::Step(float dt) {
     stepping_ = false;
 }
 
+void World::RenderOnly() {
+    for (auto* s : Systems()) s->OnRender();
+}
+
 template <class F>
 void World::ForEachUpdatable(unsigned char bit, F&& f) {
     const size_t count = updatables_.size();

@@ -42,6 +42,8 @@ public:
 
     // Steps one frame of `dt` real seconds.
     void Step(float dt);
+    // Draws the current state again without stepping (screenshots in the middle of a script).
+    void RenderOnly();
 
     // Objects.
     // A live object at the root of the active scene (or under parent).

@@ -1,0 +1,41 @@
+#pragma once
+// A platform runs frames for the world: it gathers input, tells the frame's length and shows
+// the picture. Two implementations: the SDL window and the headless runner.
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+struct PlatformConfig {
+    int width = 1920;
+    int height = 1080;
+    bool draw = true;  // headless: draw in software (for screenshots)
+    std::string title = "gallery";
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual bool Init(const PlatformConfig& config) = 0;
+    // Reads pending events into Input; returns false when the user closed the game.
+    virtual bool PollEvents() = 0;
+    // Seconds this frame covers (fixed 1/60 headless; measured and limited in a window).
+    virtual float NextFrameDelta() = 0;
+    virtual void BeginFrame() {}
+    virtual void Present() {}
+    // Null when nothing is drawn.
+    virtual SDL_Renderer* renderer() const = 0;
+    virtual bool headless() const = 0;
+    virtual void SetTargetFrameRate(int fps) {}
+    virtual void Shutdown() {}
+};
+
+using PlatformFactory = std::function<std::unique_ptr<Platform>()>;
+// The window backend registers itself; the headless one is always there.
+void RegisterWindowPlatform(PlatformFactory factory);
+PlatformFactory WindowPlatformFactory();
+
+}  // namespace engine

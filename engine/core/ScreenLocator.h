@@ -1,0 +1,19 @@
+#pragma once
+// Where an object is on screen, for scripts and tests that tap it: its collider's centre,
+// else its UI rect's centre, else its position through the main camera. Physics and UI
+// register their locators; lower priority numbers are asked first.
+#include <functional>
+#include <optional>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+using Locator = std::function<std::optional<Vec2>(GameObject&)>;  // screen pixels, origin lower left
+
+void RegisterScreenLocator(int priority, Locator locator);
+std::optional<Vec2> ScreenPointOf(GameObject& object);
+
+}  // namespace engine
