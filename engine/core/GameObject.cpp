@@ -74,6 +74,10 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
     if (live_ && activeInHierarchy_) World::Instance().RunAwakeAndEnable(*raw);
 }
 
+const TypeInfo* GameObject::RegisteredType(const std::type_info& type) {
+    return TypeRegistry::Instance().FindByType(std::type_index(type));
+}
+
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
     for (auto& c : components_) {

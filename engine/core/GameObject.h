@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,7 +48,7 @@ public:
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         c->updateMask_ = detail::UpdateMaskOf<T>();
         T* raw = c.get();
-        Attach(std::move(c), nullptr);
+        Attach(std::move(c), RegisteredType(typeid(T)));
         return raw;
     }
     Component* AddComponentByType(const TypeInfo& type);
@@ -97,6 +98,7 @@ private:
             child->gameObject().CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c, const TypeInfo* type);
+    static const TypeInfo* RegisteredType(const std::type_info& type);
     void UpdateActiveInHierarchy(bool parentActive, bool runCallbacks);
     void OnParentChanged();
     void MoveToScene(Scene* scene);

@@ -33,6 +33,11 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : it->second.get();
 }
 
+const TypeInfo* TypeRegistry::FindByType(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
 const HandlerInfo* TypeRegistry::FindObjectHandler(std::string_view name) const {
     static const std::vector<HandlerInfo> handlers = {
         {"SetActive", ArgKind::Bool,

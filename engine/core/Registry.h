@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,12 +53,15 @@ public:
     static TypeRegistry& Instance();
     TypeInfo& Add(const std::string& name);
     const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* FindByType(std::type_index type) const;
+    void Bind(std::type_index type, const TypeInfo& info) { byType_[type] = &info; }
     // Handlers callable on a game object itself ("GameObject" as the component name).
     const HandlerInfo* FindObjectHandler(std::string_view name) const;
     std::vector<std::string> Names() const;
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
 namespace detail {
@@ -94,6 +99,7 @@ public:
         };
         info_->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         info_->updateMask = detail::UpdateMaskOf<T>();
+        TypeRegistry::Instance().Bind(typeid(T), *info_);
     }
 
     // Copies the fields and handlers already registered for a base class.

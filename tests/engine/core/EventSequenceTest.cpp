@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+using coretest::Journal;
+using coretest::Recorder;
+
+namespace {
+
+class Timing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Instance().Reset();
+        Journal().clear();
+    }
+    void TearDown() override { World::Instance().Reset(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) World::Instance().Step(1.f / 60.f);
+    }
+};
+
+TEST(EventTest, ListenersAddedOrRemovedDuringInvokeAreHandledSafely) {
+    Event<int> e;
+    std::vector<std::string> seen;
+    ListenerToken second = 0;
+    e.AddListener([&](int v) {
+        seen.push_back("first" + std::to_string(v));
+        e.RemoveListener(second);                                      // skipped at once
+        e.AddListener([&](int w) { seen.push_back("late" + std::to_string(w)); });  // next time
+    });
+    second = e.AddListener([&](int v) { seen.push_back("second" + std::to_string(v)); });
+    e.Invoke(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first1"}));
+    seen.clear();
+    e.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first2", "late2"}));
+}
+
+TEST_F(Timing, SequenceWaitsInGameTimeAndRunsItsStepsInOrder) {
+    GameObject* o = World::Instance().CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    struct Script {
+        static Sequence Run(bool* gate) {
+            Journal().push_back("begin");
+            co_await Wait(0.5f);
+            Journal().push_back("waited");
+            co_await WaitUntil([gate] { return *gate; });
+            Journal().push_back("gate");
+            co_await Child();
+            Journal().push_back("end");
+        }
+        static Sequence Child() {
+            co_await NextFrame();
+            Journal().push_back("child");
+        }
+    };
+    bool gate = false;
+    Step();  // past Start, so the journal holds only the script
+    Journal().clear();
+    r->StartSequence(Script::Run(&gate));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"begin"}));  // runs to its first wait at once
+    Step(29);
+    EXPECT_EQ(Journal().size(), 1u);
+    Step(2);
+    EXPECT_EQ(Journal().back(), "waited");
+    Step(5);
+    EXPECT_EQ(Journal().back(), "waited");
+    gate = true;
+    Step(1);
+    EXPECT_EQ(Journal().back(), "gate");
+    Step(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"begin", "waited", "gate", "child", "end"}));
+    EXPECT_EQ(World::Instance().RunningSequenceCount(), 0);
+}
+
+TEST_F(Timing, DisablingTheOwnerStopsItsSequences) {
+    GameObject* o = World::Instance().CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    struct Script {
+        static Sequence Run() {
+            co_await Wait(0.1f);
+            Journal().push_back("ran");
+        }
+    };
+    r->StartSequence(Script::Run());
+    r->StartSequence(Script::Run());
+    EXPECT_EQ(World::Instance().RunningSequenceCount(), 2);
+    r->SetEnabled(false);
+    Step(20);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "ran"), 0);
+    EXPECT_EQ(World::Instance().RunningSequenceCount(), 0);
+}
+
+TEST_F(Timing, SequenceThatStopsItselfFinishesItsCurrentStepOnly) {
+    GameObject* o = World::Instance().CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    struct Script {
+        static Sequence Run(Recorder* self) {
+            co_await NextFrame();
+            self->StopAllSequences();
+            Journal().push_back("after stop");
+            co_await NextFrame();
+            Journal().push_back("never");
+        }
+    };
+    r->StartSequence(Script::Run(r));
+    Step(3);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "after stop"), 1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "never"), 0);
+}
+
+TEST_F(Timing, TimerOfADestroyedOwnerIsDropped) {
+    GameObject* owner = World::Instance().CreateObject("Owner");
+    int fired = 0, orphan = 0;
+    Timers::Instance().After(0.2f, owner, [&] { ++fired; });
+    Timers::Instance().After(0.2f, owner, [&] { ++orphan; });
+    Timers::Instance().After(0.2f, nullptr, [&] { ++fired; });
+    Destroy(owner);
+    Step(20);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(orphan, 0);
+    EXPECT_EQ(Timers::Instance().PendingCount(), 0);
+}
+
+TEST_F(Timing, FixedStepsRunFiftyTimesPerGameSecond) {
+    struct Counter : Component {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = World::Instance().CreateObject("A")->AddComponent<Counter>();
+    Step(60);
+    EXPECT_NEAR(c->fixed, 50, 1);
+    EXPECT_NEAR(Time::time, 1.0, 1e-4);
+    Time::timeScale = 0.5f;
+    Step(60);
+    EXPECT_NEAR(c->fixed, 75, 1);
+}
+
+}  // namespace
