@@ -1,0 +1,42 @@
+#pragma once
+// Input scripts: one command a line, read into a list the runner plays through a Driver.
+// The language is described in tools/scripts/README.md. Words with spaces go in double
+// quotes ("Main Camera"); a quoted word is never a keyword.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/Driver.h"
+
+namespace engine {
+
+struct ScriptCommand {
+    enum class Op {
+        Wait, UntilScene, UntilActive, Tap, TapWorld, Press, Move, Release, Drag, Hold, Key,
+        ExpectScene, ExpectActive, ExpectPref, ExpectSave, ExpectLog, ExpectField, ExpectSound, ExpectMusic,
+        Screenshot, Seed, SetPref, SetSave,
+    };
+    Op op = Op::Wait;
+    int line = 0;
+    std::vector<std::string> words;  // names, paths, ids, keys, file (by command)
+    std::vector<PointerTarget> targets;
+    float seconds = -1;     // -1: not given
+    bool flag = false;      // expect active: true|false
+    engine::Key key = engine::Key::Escape;
+    uint32_t seed = 0;
+    StoredValue value;      // pref/save values
+    nlohmann::json json;    // expect field value
+};
+
+struct Script {
+    std::vector<ScriptCommand> preload;   // pref and save lines, applied before the first scene
+    std::vector<ScriptCommand> commands;  // everything else, in order
+};
+
+// Every problem becomes one "script:LINE: ..." entry in errors; the script is usable only
+// when errors is empty.
+Script ParseScript(std::string_view text, std::vector<std::string>& errors);
+
+}  // namespace engine
