@@ -1,0 +1,153 @@
+#include "game/analytics/AnalyticsClient.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/base/Service.h"
+#include "engine/storage/DataDir.h"
+
+namespace Amberlane::Analytics {
+namespace {
+
+double SystemSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string ToLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& p : event.parameters)
+        std::visit([&](const auto& v) { parameters[p.name] = v; }, p.value);
+    nlohmann::ordered_json line;
+    line["name"] = event.name;
+    line["parameters"] = std::move(parameters);
+    line["time"] = event.time;
+    // A name from a scene may hold broken UTF-8; it must not stop the batch.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Ticks the client once a frame; at exit writes what is left and switches collection off,
+// so the next run of the services starts the way a new process does.
+class AnalyticsClientService : public engine::EngineService {
+public:
+    AnalyticsClientService() : EngineService(90) { engine::RegisterService(this); }
+    void Update(float dt) override { AnalyticsClient::Instance().Update(dt); }
+    void Stop() override {
+        auto& client = AnalyticsClient::Instance();
+        client.Flush();
+        client.SetCollectionEnabled(false);
+    }
+};
+
+AnalyticsClientService service;
+
+}  // namespace
+
+AnalyticsClient& AnalyticsClient::Instance() {
+    static AnalyticsClient client;
+    return client;
+}
+
+AnalyticsClient::AnalyticsClient() = default;
+
+AnalyticsClient::~AnalyticsClient() = default;
+
+void AnalyticsClient::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
+    std::lock_guard lock(mutex_);
+    if (!enabled_) {
+        ++dropped_;
+        return;
+    }
+    pending_.push_back({std::move(name), std::move(parameters), clock_ ? clock_() : SystemSeconds()});
+    if (pending_.size() > kMaxPending) pending_.pop_front();
+    if (pending_.size() >= batchEvents_) FlushLocked();
+}
+
+void AnalyticsClient::SetCollectionEnabled(bool on) {
+    std::lock_guard lock(mutex_);
+    if (enabled_ && !on) FlushLocked();
+    enabled_ = on;
+}
+
+bool AnalyticsClient::CollectionEnabled() const {
+    std::lock_guard lock(mutex_);
+    return enabled_;
+}
+
+void AnalyticsClient::Update(float dt) {
+    std::lock_guard lock(mutex_);
+    sinceFlush_ += dt;
+    if (sinceFlush_ >= batchSeconds_) FlushLocked();
+}
+
+bool AnalyticsClient::Flush() {
+    std::lock_guard lock(mutex_);
+    return FlushLocked();
+}
+
+bool AnalyticsClient::FlushLocked() {
+    sinceFlush_ = 0;
+    if (pending_.empty()) return true;
+    const std::string path = path_.empty() ? engine::DataPath(kFileName) : path_;
+    std::string text;
+    for (const auto& event : pending_) text += ToLine(event) + '\n';
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << text;
+    out.flush();
+    if (!out) {
+        if (!warned_) engine::LogWarning("[AnalyticsClient] Could not write events to " + path + "; kept for later");
+        warned_ = true;
+        return false;
+    }
+    warned_ = false;
+    pending_.clear();
+    return true;
+}
+
+void AnalyticsClient::SetFilePath(std::string path) {
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+}
+
+std::string AnalyticsClient::FilePath() const {
+    std::lock_guard lock(mutex_);
+    return path_.empty() ? engine::DataPath(kFileName) : path_;
+}
+
+void AnalyticsClient::SetBatch(size_t events, float seconds) {
+    std::lock_guard lock(mutex_);
+    batchEvents_ = events == 0 ? 1 : events;
+    batchSeconds_ = seconds;
+}
+
+void AnalyticsClient::SetClock(std::function<double()> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
+size_t AnalyticsClient::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+size_t AnalyticsClient::DroppedCount() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
+void AnalyticsClient::Reset() {
+    std::lock_guard lock(mutex_);
+    pending_.clear();
+    enabled_ = false;
+    path_.clear();
+    batchEvents_ = kDefaultBatchEvents;
+    batchSeconds_ = kDefaultBatchSeconds;
+    sinceFlush_ = 0;
+    clock_ = nullptr;
+    dropped_ = 0;
+    warned_ = false;
+}
+
+}  // namespace Amberlane::Analytics
