@@ -1,0 +1,54 @@
+#include "game/controller/InitializationController.h"
+
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "game/controller/SceneController.h"
+
+namespace Amberlane::Controller {
+namespace {
+const auto kReg = engine::Register<InitializationController>("InitializationController")
+                      .Field("initialScenes", &InitializationController::initialScenes)
+                      .Handler("OnLoadScene", &InitializationController::OnLoadScene);
+}  // namespace
+
+void InitializationController::OnLoadScene() { isSceneInfoCompleted = true; }
+
+void InitializationController::Start() { StartSequence(Boot()); }
+
+engine::Sequence InitializationController::Boot() {
+    auto& world = engine::World::Instance();
+    const float count = float(initialScenes.size());
+    for (const Utility::SceneObject& scene : initialScenes) {
+        const float base = m_loadProgress;
+        auto done = std::make_shared<bool>(false);
+        auto op = world.LoadSceneAsync(scene.m_SceneName, engine::LoadSceneMode::Additive);
+        op->completed.AddListener([done] { *done = true; });
+        while (!*done) {
+            m_loadProgress = base + op->progress() / count;
+            co_await engine::NextFrame();
+        }
+        if (op->failed()) engine::LogError("[InitializationController] Persistent scene \"" + scene.m_SceneName +
+                                           "\" could not be loaded");
+        m_loadProgress = base + 1.f / count;
+    }
+    if (initialScenes.empty()) m_loadProgress = 1;
+
+    co_await engine::Wait(kSettleWait);
+    co_await engine::WaitUntil([this] { return isSceneInfoCompleted; });
+
+    const std::string& requested = engine::App::Options().startScene;
+    const std::string next = requested.empty() ? std::string(kMenuScene) : requested;
+    if (SceneController* scenes = SceneController::instance()) {
+        scenes->LoadScene(next);
+    } else {
+        // Without the persistent scenes there is no scene controller; still leave the boot scene.
+        engine::LogError("[InitializationController] No SceneController after boot; opening " + next + " directly");
+        world.LoadScene(next);
+    }
+}
+
+}  // namespace Amberlane::Controller

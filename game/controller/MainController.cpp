@@ -1,0 +1,65 @@
+#include "game/controller/MainController.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Timers.h"
+#include "engine/storage/Preferences.h"
+#include "game/controller/DeveloperManager.h"
+#include "game/controller/SaveController.h"
+
+namespace Amberlane::Controller {
+namespace {
+
+const auto kReg = engine::Register<MainController>("MainController")
+                      .Field("CurrentChapter", &MainController::CurrentChapter)
+                      .Field("currentLevelId", &MainController::currentLevelId)
+                      .Field("currentSceneName", &MainController::currentSceneName)
+                      .Handler("SetLevelZeroCleared", &MainController::SetLevelZeroCleared)
+                      .Handler("SetUnlockChapter", &MainController::SetUnlockChapter)
+                      .Handler("SetNextCurrentChapter", &MainController::SetNextCurrentChapter)
+                      .Handler("SetOpenChapterUI", &MainController::SetOpenChapterUI);
+
+constexpr const char* kFirstStart = "isFirstStartGame";
+constexpr const char* kUnlockChapter = "IsUnlockChapter";
+
+}  // namespace
+
+void MainController::Awake() {
+    instance_ = this;
+    engine::App::SetTargetFrameRate(60);
+    SaveController::instance().Initialize();
+}
+
+void MainController::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool MainController::IsLevelZeroNotCleared() const {
+    return engine::Preferences::Instance().GetInt(kFirstStart, 1) == 1;
+}
+
+bool MainController::isNeedUnlockChapter() const {
+    return engine::Preferences::Instance().GetInt(kUnlockChapter, 0) == 1;
+}
+
+int MainController::Chapter() const {
+    return DeveloperManager::IsDeveloperMode() ? 4 : SaveController::instance().GetChapter();
+}
+
+void MainController::SetLevelZeroCleared() { engine::Preferences::Instance().SetInt(kFirstStart, 0); }
+
+void MainController::SetUnlockChapter(int value) { engine::Preferences::Instance().SetInt(kUnlockChapter, value); }
+
+void MainController::SetCurrentLevelInfo(int chapter, int level) {
+    CurrentChapter = chapter;
+    currentLevelId = level;
+}
+
+void MainController::SetNextCurrentChapter() { ++CurrentChapter; }
+
+void MainController::Timer(Delegate_Timer function, float time, engine::Object* owner) {
+    if (!function) return;
+    engine::Timers::Instance().After(time, owner ? owner : static_cast<engine::Object*>(this), std::move(function));
+}
+
+}  // namespace Amberlane::Controller

@@ -1,0 +1,12 @@
+#include "game/eventargs/GameEventType.h"
+
+namespace Amberlane {
+
+const char* GameEventTypeName(GameEventType type) {
+    switch (type) {
+        case GameEventType::LevelPass: return "LevelPass";
+    }
+    return "Unknown";
+}
+
+}  // namespace Amberlane

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "GameFixture.h"
+#include "engine/storage/AtomicFile.h"
+#include "game/controller/SaveManager.h"
+
+namespace {
+
+using Amberlane::Controller::SaveManager;
+using engine::EngineLog;
+
+class SaveManagerTest : public gametest::GameTest {
+protected:
+    std::string File() const { return SaveManager::DefaultSettings().ResolvedPath(); }
+    std::string Backup() const { return SaveManager::DefaultSettings().BackupPath(); }
+    static std::string Read(const std::string& path) { return engine::ReadFile(path).content; }
+    void Damage(const std::string& path) { gametest::WriteText(path, "{ \"Achievement_IsComplete_A\": {\"b\": tr"); }
+};
+
+TEST_F(SaveManagerTest, FirstLoadWritesTheDefaultAndItsBackup) {
+    EXPECT_FALSE(SaveManager::Load("is_discord-banner-clicked", false));
+    EXPECT_NE(Read(File()).find("is_discord-banner-clicked"), std::string::npos);
+    EXPECT_EQ(Read(Backup()), Read(File()));
+
+    SaveManager::Save("is_discord-banner-clicked", true);
+    EXPECT_TRUE(SaveManager::Load("is_discord-banner-clicked", false));
+    EXPECT_EQ(Read(Backup()), Read(File()));  // the backup follows every write
+    EXPECT_EQ(EngineLog::CountContaining("[SaveManager]"), 0);
+}
+
+TEST_F(SaveManagerTest, DamagedFileIsRestoredFromAGoodBackup) {
+    SaveManager::Save("Achievement_IsComplete_A", true);
+    Damage(File());
+    EXPECT_TRUE(SaveManager::Load("Achievement_IsComplete_A", false));
+    EXPECT_TRUE(EngineLog::Contains(
+        "[SaveManager] Could not load as something went wrong. Type: load, Key: Achievement_IsComplete_A, error: "));
+    EXPECT_TRUE(EngineLog::Contains("[SaveManager] Backup restored."));
+    EXPECT_EQ(Read(File()), Read(Backup()));
+}
+
+TEST_F(SaveManagerTest, DamagedFileWithoutBackupGivesTheDefaultAndIsLeftAlone) {
+    Damage(File());
+    const std::string before = Read(File());
+    EXPECT_TRUE(SaveManager::Load("Achievement_IsComplete_A", true));
+    EXPECT_TRUE(EngineLog::Contains("[SaveManager] Backup could not be restored as no backup exists."));
+    EXPECT_EQ(Read(File()), before);
+}
+
+TEST_F(SaveManagerTest, DamagedBackupIsTriedOnceThenTheDefault) {
+    Damage(File());
+    Damage(Backup());
+    EXPECT_FALSE(SaveManager::Load("Achievement_IsComplete_A", false));
+    EXPECT_EQ(EngineLog::CountContaining("Could not load as something went wrong. Type: load, Key: "
+                                         "Achievement_IsComplete_A"),
+              2);
+    EXPECT_EQ(EngineLog::CountContaining("[SaveManager] Error occurred when trying to load file at path: " + File() +
+                                         " and backup did not work."),
+              1);
+}
+
+TEST_F(SaveManagerTest, FullStorageLogsTheKeyAndKeepsThePreviousValue) {
+    SaveManager::Save("Achievement_IsComplete_A", std::string("kept"));
+    // A file size limit fails every larger write the way a full disk does.
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    SaveManager::Save("Achievement_IsComplete_A", std::string(256, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(EngineLog::Contains("[SaveManager] The file is open elsewhere or there is not enough storage space. "
+                                    "Type: save, Key: Achievement_IsComplete_A"));
+    EXPECT_EQ(SaveManager::Load("Achievement_IsComplete_A", std::string()), "kept");
+}
+
+TEST_F(SaveManagerTest, AValueOfAnotherTypeGivesTheDefault) {
+    SaveManager::Save("Achievement_IsSetuped_A", 3);
+    EXPECT_TRUE(SaveManager::Load("Achievement_IsSetuped_A", true));
+    EXPECT_EQ(SaveManager::Load("Achievement_IsSetuped_A", 0), 3);
+}
+
+}  // namespace
