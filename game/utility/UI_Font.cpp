@@ -1,0 +1,39 @@
+#include "game/utility/UI_Font.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "game/controller/LanguageManager.h"
+#include "game/utility/FontAssets.h"
+
+namespace Amberlane::Utility {
+namespace {
+const auto kReg = engine::Register<UI_Font>("UI_Font").Field("text", &UI_Font::text);
+}  // namespace
+
+using Controller::LanguageManager;
+
+void UI_Font::Awake() {
+    if (!text) text = GetComponent<engine::Text>();
+    if (!text) engine::LogWarning("[UI_Font] No text to set the font of on " + gameObject().name());
+}
+
+void UI_Font::OnEnable() {
+    if (languageListener_ == 0)
+        languageListener_ = LanguageManager::EventLanguageChanged().AddListener([this] { ReloadFont(); });
+}
+
+void UI_Font::OnDisable() {
+    if (languageListener_ != 0) LanguageManager::EventLanguageChanged().RemoveListener(languageListener_);
+    languageListener_ = 0;
+}
+
+void UI_Font::Start() { ReloadFont(); }
+
+void UI_Font::ReloadFont() {
+    if (!text) return;
+    text->SetFont(LanguageManager::Language() == Language::Japanese ? FontAssets::HanaMin()
+                                                                     : FontAssets::TaipeiSansTC());
+}
+
+}  // namespace Amberlane::Utility
