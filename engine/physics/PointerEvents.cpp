@@ -1,0 +1,115 @@
+// The per-collider pointer events, as described in PointerBlockers.h.
+#include <functional>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Input.h"
+#include "engine/core/System.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Dispatch.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PointerBlockers.h"
+
+namespace engine {
+
+namespace {
+
+std::function<bool(Vec2)>& BlockedQuery() {
+    static std::function<bool(Vec2)> query;
+    return query;
+}
+
+void Send(const Handle<GameObject>& target, void (Component::*callback)()) {
+    if (GameObject* object = target.Get())
+        physics_detail::ForEachEnabledComponent(*object, [&](Component& c) { (c.*callback)(); });
+}
+
+GameObject* ObjectUnder(Vec2 screen) {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    const RaycastHit2D hit = Physics2D::GetRayIntersection(cam->ScreenPointToRay(screen));
+    return hit ? &hit.collider->gameObject() : nullptr;
+}
+
+const Touch* FindTouch(int fingerId) {
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+class PointerEventSystem final : public EngineSystem {
+public:
+    void OnPointer() override {
+        const auto& touches = Input::touches();
+        if (holding_) {
+            const Touch* t = FindTouch(finger_);
+            if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled ||
+                t->phase == TouchPhase::Began) {  // Began: lifted and put down again within one frame
+                Release();
+            } else {
+                Send(pressed_, &Component::OnMouseDrag);
+            }
+        }
+        if (!holding_ && !touches.empty() && touches.front().phase == TouchPhase::Began) {
+            const Touch& t = touches.front();
+            // Held from now on even over empty space, so sliding onto a collider is no press.
+            holding_ = true;
+            finger_ = t.fingerId;
+            if (!IsPointerBlocked(t.position))
+                if (GameObject* hit = ObjectUnder(t.position)) {
+                    pressed_ = hit;
+                    Send(pressed_, &Component::OnMouseDown);
+                }
+        }
+        UpdateHover();
+    }
+
+    void OnWorldReset() override {
+        holding_ = false;
+        finger_ = -1;
+        pressed_.Reset();
+        hovered_.Reset();
+    }
+
+private:
+    void Release() {
+        holding_ = false;
+        finger_ = -1;
+        Handle<GameObject> target = pressed_;
+        pressed_.Reset();
+        Send(target, &Component::OnMouseUp);
+    }
+
+    void UpdateHover() {
+        GameObject* over = nullptr;
+        if (const Touch* held = holding_ ? FindTouch(finger_) : nullptr) over = ObjectUnder(held->position);
+        else if (!Input::touches().empty()) over = ObjectUnder(Input::touches().front().position);
+        else if (!Input::touchSupported()) over = ObjectUnder(Input::mousePosition());
+        if (over == hovered_.Get()) return;
+        Handle<GameObject> left = hovered_;
+        hovered_ = over;
+        Send(left, &Component::OnMouseExit);
+        Send(hovered_, &Component::OnMouseEnter);
+    }
+
+    bool holding_ = false;
+    int finger_ = -1;
+    Handle<GameObject> pressed_;
+    Handle<GameObject> hovered_;
+};
+
+PointerEventSystem& System() {
+    static PointerEventSystem system;
+    return system;
+}
+const bool kRegistered = (RegisterSystem(&System()), true);
+
+}  // namespace
+
+void SetPointerBlockedQuery(std::function<bool(Vec2 screen)> query) { BlockedQuery() = std::move(query); }
+
+bool IsPointerBlocked(Vec2 screen) {
+    auto& query = BlockedQuery();
+    return query && query(screen);
+}
+
+}  // namespace engine

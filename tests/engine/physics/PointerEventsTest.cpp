@@ -1,0 +1,126 @@
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physicstest::Journal;
+using physicstest::PhysicsFixture;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class PointerEvents : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        knob = Box("Knob", {0, 0, 0}, {2, 2});
+        Listen(knob);
+    }
+    void Touch(InputEvent::Kind kind, int finger, Vec2 p) {
+        InputEvent e;
+        e.kind = kind;
+        e.button = finger;
+        e.position = ScreenOf(p);
+        Input::Push(e);
+        Frames();
+    }
+    GameObject* knob = nullptr;
+};
+
+TEST_F(PointerEvents, PressHoldsAndReleasesWhereverThePointerGoes) {
+    Press({0.5f, 0.5f});
+    EXPECT_EQ(Journal(), (Lines{"Knob.Down", "Knob.Enter"}));
+    MoveTo({8, -4});
+    Frames(2);
+    MoveTo({-0.5f, 0});
+    Release({7, 4});
+    EXPECT_EQ(Journal(), (Lines{"Knob.Down", "Knob.Enter", "Knob.Drag", "Knob.Exit", "Knob.Drag", "Knob.Drag",
+                                "Knob.Drag", "Knob.Enter", "Knob.Up", "Knob.Exit"}));
+    Frames(3);
+    EXPECT_EQ(Journal().size(), 10u);  // nothing more once released
+}
+
+TEST_F(PointerEvents, APressOverEmptySpaceThatSlidesOntoAColliderIsNoPress) {
+    Press({5, 0});
+    MoveTo({0, 0});
+    Release({0, 0});
+    EXPECT_EQ(Journal(), (Lines{"Knob.Enter"}));
+}
+
+TEST_F(PointerEvents, TheNearestColliderInFrontTakesThePressUnlessItIgnoresRaycasts) {
+    struct Case {
+        int wallLayer;
+        bool wallActive;
+        const char* expected;
+    } cases[] = {
+        {10, true, "Wall.Down"},
+        {0, true, "Wall.Down"},
+        {Physics2D::kIgnoreRaycastLayer, true, "Knob.Down"},
+        {10, false, "Knob.Down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        GameObject* wall = Box("Wall", {0, 0, -5}, {19.2f, 10.8f});
+        wall->SetLayer(c.wallLayer);
+        wall->SetActive(c.wallActive);
+        Listen(wall);
+        Journal().clear();
+        Press({0, 0});
+        Release({0, 0});
+        ASSERT_FALSE(Journal().empty());
+        EXPECT_EQ(Journal().front(), c.expected);
+        world.DestroyImmediate(wall);
+    }
+}
+
+TEST_F(PointerEvents, APointerBlockerKeepsPressesFromTheWorld) {
+    SetPointerBlockedQuery([](Vec2 screen) { return screen.x < 960; });  // a panel over the left half
+    GameObject* right = Box("Right", {4, 0, 0});
+    Listen(right);
+    knob->transform().SetPosition({-4, 0, 0});
+    Press({-4, 0});
+    Release({-4, 0});
+    Press({4, 0});
+    Release({4, 0});
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Knob.Down"), 0);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Right.Down"), 1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Right.Up"), 1);
+}
+
+TEST_F(PointerEvents, DisabledCollidersAreNotPressedButAHeldOneStillHearsItsRelease) {
+    auto* collider = knob->GetComponent<Collider2D>();
+    collider->SetEnabled(false);
+    Press({0, 0});
+    Release({0, 0});
+    EXPECT_TRUE(Journal().empty());
+
+    collider->SetEnabled(true);
+    Press({0, 0});
+    collider->SetEnabled(false);  // e.g. a drag that locks its piece while it is held
+    Frames();
+    Release({0, 0});
+    EXPECT_EQ(Journal(), (Lines{"Knob.Down", "Knob.Enter", "Knob.Drag", "Knob.Exit", "Knob.Up"}));
+}
+
+TEST_F(PointerEvents, OnlyTheFirstFingerPressesAndItsLiftReleases) {
+    GameObject* other = Box("Other", {4, 0, 0});
+    Listen(other);
+    Touch(InputEvent::Kind::TouchDown, 1, {0, 0});
+    Touch(InputEvent::Kind::TouchDown, 2, {4, 0});
+    Touch(InputEvent::Kind::TouchUp, 2, {4, 0});
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Other.Down"), 0);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Knob.Up"), 0);
+    Touch(InputEvent::Kind::TouchUp, 1, {4, 0});
+    EXPECT_EQ(Journal().front(), "Knob.Down");
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Knob.Up"), 1);
+}
+
+TEST_F(PointerEvents, AnObjectDestroyedByItsOwnPressGetsNothingMore) {
+    Listen(knob);  // a second listener, after the one that destroys
+    knob->GetComponent<physicstest::Probe>()->onMouseDown = [this] { world.DestroyImmediate(knob); };
+    Press({0, 0});
+    Frames(2);
+    Release({0, 0});
+    EXPECT_EQ(Journal(), (Lines{"Knob.Down"}));
+    EXPECT_EQ(world.Find("Knob"), nullptr);
+}
+
+}  // namespace
