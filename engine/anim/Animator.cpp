@@ -180,8 +180,11 @@ void Animator::Enter(int state, float normalizedTime) {
     fresh_ = true;
     ++serial_;
     const StateDef& def = data_->states[size_t(state)];
-    if (def.clip >= 0 && !bindings_[size_t(state)].isBound())
-        bindings_[size_t(state)].Bind(data_->clips[size_t(def.clip)], gameObject(), Label());
+    if (def.clip >= 0) {
+        ClipBinding& binding = bindings_[size_t(state)];
+        if (!binding.isBound()) binding.Bind(data_->clips[size_t(def.clip)], gameObject(), Label());
+        else binding.Refresh();
+    }
     ApplyPose();
     onStateEntered.Invoke(def.name);
 }

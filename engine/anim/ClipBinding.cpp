@@ -117,6 +117,17 @@ void ClipBinding::Bind(const AnimationClip& clip, GameObject& root, const std::s
         }
         targets_.push_back(std::move(t));
     }
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        unsigned keyed = 0;
+        for (const Target& t : targets_)
+            if (t.group == int(g)) keyed |= 1u << t.curve->channel;
+        groups_[g].partial = keyed != (1u << groups_[g].value.size()) - 1;
+    }
+}
+
+void ClipBinding::Refresh() {
+    for (Group& g : groups_)
+        if (Component* c = g.component.Get(); c && g.partial) g.value = g.field->write(*c);
 }
 
 void ClipBinding::Apply(float time) {

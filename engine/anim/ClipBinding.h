@@ -22,6 +22,9 @@ public:
     bool isBound() const { return clip_ != nullptr; }
     // Writes every curve's value at `time` seconds into the clip.
     void Apply(float time);
+    // Re-reads compound fields the clip animates only in part (a colour with only its alpha
+    // keyed), so channels a script changed since are kept. Call it when the clip starts again.
+    void Refresh();
 
 private:
     enum class Shape { None, Transform, SpriteColor, SkeletonColor, Active, Sprite, Float, Int, Bool, Channel };
@@ -40,6 +43,7 @@ private:
         const FieldInfo* field = nullptr;
         nlohmann::json value;
         bool dirty = false;
+        bool partial = false;  // some channels are not keyed
     };
     const AnimationClip* clip_ = nullptr;
     std::vector<Target> targets_;

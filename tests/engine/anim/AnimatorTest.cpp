@@ -181,8 +181,11 @@ TEST_F(AnimatorClips, CurvesWriteTheirTargetsAtKnownTimes) {
         EXPECT_FLOAT_EQ(Probes()[0]->tint.a, 1 - t);
         EXPECT_FLOAT_EQ(Probes()[0]->tint.r, 1.f);  // other channels keep their value
     }
-    // And by playing: two frames from the start.
+    // A channel left alone by the clip keeps what a script set before the clip starts again.
+    Probes()[0]->tint.r = 0.5f;
     Door().Play("Slide", 0);
+    EXPECT_FLOAT_EQ(Probes()[0]->tint.r, 0.5f);
+    // And by playing: two frames from the start.
     Step(2);
     EXPECT_FLOAT_EQ(Object().transform().localPosition().x, 0.5f);
 }
