@@ -1,0 +1,54 @@
+#include "game/controller/PlayerController.h"
+
+#include "engine/core/Registry.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/controller/InputController.h"
+#include "game/function/Clicked.h"
+
+namespace Amberlane::Controller {
+namespace {
+
+const auto kReg = engine::Register<PlayerController>("PlayerController").Field("_camera", &PlayerController::_camera);
+
+}  // namespace
+
+engine::Camera* PlayerController::Camera() {
+    if (!_camera) _camera = engine::Camera::main();
+    return _camera.Get();
+}
+
+void PlayerController::OnEnable() { StartSequence(AtEveryFrameEnd()); }
+
+engine::Sequence PlayerController::AtEveryFrameEnd() {
+    for (;;) {
+        co_await engine::EndOfFrame();
+        ProcessTouch();
+    }
+}
+
+void PlayerController::ProcessTouch() {
+    const InputController& input = InputController::instance();
+    // Each check casts again: a handler of an earlier one may have moved or switched off
+    // colliders.
+    if (input.LeftDown())
+        if (auto* clicked = HitTest()) clicked->ClickDown();
+    if (input.LeftDownForAnyDirection())
+        if (auto* clicked = HitTest()) clicked->ClickDown_AnyDirection();
+    if (input.LeftUp())
+        if (auto* clicked = HitTest()) clicked->ClickUp();
+    if (input.LeftUpForAnyDirection())
+        if (auto* clicked = HitTest()) clicked->ClickUp_AnyDirection();
+}
+
+Function::Clicked* PlayerController::HitTest() {
+    engine::Camera* cam = Camera();
+    if (!cam) return nullptr;
+    const engine::Vec3 p = InputController::instance().InputPosition();
+    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(
+        cam->ScreenPointToRay({p.x, p.y}), kRayDistance, 1 << kClickableLayer);
+    if (!hit) return nullptr;
+    return hit.collider->gameObject().GetComponent<Function::Clicked>();
+}
+
+}  // namespace Amberlane::Controller

@@ -1,0 +1,37 @@
+#pragma once
+// Tap dispatch: at the end of every frame, once every per-frame step has run (so a touch
+// that ends this frame is already sorted into tap or swipe), each edge of the pointer casts
+// its own ray into the clickable layer and calls the Clicked it meets.
+#include "engine/core/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+
+namespace Amberlane::Function {
+class Clicked;
+}
+
+namespace Amberlane::Controller {
+
+class PlayerController : public engine::Component {
+public:
+    static constexpr int kClickableLayer = 10;
+    static constexpr float kRayDistance = 20;  // world units
+
+    engine::Handle<engine::Camera> _camera;
+
+    // The camera taps are cast from: the one set, else the main camera (then kept).
+    engine::Camera* Camera();
+    void SetCamera(engine::Camera* camera) { _camera = camera; }
+
+    // The four checks, in order: down after a tap, down, up of a tap, up.
+    void ProcessTouch();
+
+    void OnEnable() override;
+
+private:
+    engine::Sequence AtEveryFrameEnd();
+    Function::Clicked* HitTest();
+};
+
+}  // namespace Amberlane::Controller
