@@ -151,6 +151,15 @@ void Animator::Play(int stateHash, float normalizedTime) {
     Enter(state, normalizedTime);
 }
 
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (layer != 0 && layer != -1) {
+        if (Load() && FirstWarning("layer", std::to_string(layer)))
+            LogWarning("[Animator] " + Label() + ": no layer " + std::to_string(layer) + " (only layer 0)");
+        return;
+    }
+    Play(stateName, normalizedTime);
+}
+
 const std::string& Animator::GetCurrentStateName() {
     return Load() && current_ >= 0 ? data_->states[size_t(current_)].name : NoState();
 }

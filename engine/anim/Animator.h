@@ -62,6 +62,8 @@ public:
     // (values past 1 wrap on looping states). An unknown state is logged and ignored.
     void Play(std::string_view stateName, float normalizedTime = 0);
     void Play(int stateHash, float normalizedTime = 0);
+    // The same with a layer: a machine has one layer, 0 (-1 also means it).
+    void Play(std::string_view stateName, int layer, float normalizedTime);
 
     const std::string& GetCurrentStateName();  // "" without a controller
     bool IsInState(std::string_view name);

@@ -231,6 +231,8 @@ TEST_F(AnimatorClips, PlayAtANormalisedTime) {
     EXPECT_FLOAT_EQ(Object().transform().localPosition().x, 0.25f);
     Door().Play("Slide", 3.f);  // past the end of a once-only clip holds the end
     EXPECT_FLOAT_EQ(Object().transform().localPosition().x, 2.f);
+    Door().Play("Loop", 0, 0.75f);  // layer 0 is the machine
+    EXPECT_FLOAT_EQ(Object().transform().localPosition().x, 0.75f);
 }
 
 // ---- scene check ----
