@@ -55,39 +55,30 @@ AnalyticsClient::AnalyticsClient() = default;
 AnalyticsClient::~AnalyticsClient() = default;
 
 void AnalyticsClient::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
-    std::lock_guard lock(mutex_);
     if (!enabled_) {
         ++dropped_;
         return;
     }
     pending_.push_back({std::move(name), std::move(parameters), clock_ ? clock_() : SystemSeconds()});
     if (pending_.size() > kMaxPending) pending_.pop_front();
-    if (pending_.size() >= batchEvents_) FlushLocked();
+    if (pending_.size() >= batchEvents_) WriteBatch();
 }
 
 void AnalyticsClient::SetCollectionEnabled(bool on) {
-    std::lock_guard lock(mutex_);
-    if (enabled_ && !on) FlushLocked();
+    if (enabled_ && !on) WriteBatch();
     enabled_ = on;
 }
 
-bool AnalyticsClient::CollectionEnabled() const {
-    std::lock_guard lock(mutex_);
-    return enabled_;
-}
+bool AnalyticsClient::CollectionEnabled() const { return enabled_; }
 
 void AnalyticsClient::Update(float dt) {
-    std::lock_guard lock(mutex_);
     sinceFlush_ += dt;
-    if (sinceFlush_ >= batchSeconds_) FlushLocked();
+    if (sinceFlush_ >= batchSeconds_) WriteBatch();
 }
 
-bool AnalyticsClient::Flush() {
-    std::lock_guard lock(mutex_);
-    return FlushLocked();
-}
+bool AnalyticsClient::Flush() { return WriteBatch(); }
 
-bool AnalyticsClient::FlushLocked() {
+bool AnalyticsClient::WriteBatch() {
     sinceFlush_ = 0;
     if (pending_.empty()) return true;
     const std::string path = path_.empty() ? engine::DataPath(kFileName) : path_;
@@ -107,38 +98,27 @@ bool AnalyticsClient::FlushLocked() {
 }
 
 void AnalyticsClient::SetFilePath(std::string path) {
-    std::lock_guard lock(mutex_);
     path_ = std::move(path);
 }
 
 std::string AnalyticsClient::FilePath() const {
-    std::lock_guard lock(mutex_);
     return path_.empty() ? engine::DataPath(kFileName) : path_;
 }
 
 void AnalyticsClient::SetBatch(size_t events, float seconds) {
-    std::lock_guard lock(mutex_);
     batchEvents_ = events == 0 ? 1 : events;
     batchSeconds_ = seconds;
 }
 
 void AnalyticsClient::SetClock(std::function<double()> clock) {
-    std::lock_guard lock(mutex_);
     clock_ = std::move(clock);
 }
 
-size_t AnalyticsClient::PendingCount() const {
-    std::lock_guard lock(mutex_);
-    return pending_.size();
-}
+size_t AnalyticsClient::PendingCount() const { return pending_.size(); }
 
-size_t AnalyticsClient::DroppedCount() const {
-    std::lock_guard lock(mutex_);
-    return dropped_;
-}
+size_t AnalyticsClient::DroppedCount() const { return dropped_; }
 
 void AnalyticsClient::Reset() {
-    std::lock_guard lock(mutex_);
     pending_.clear();
     enabled_ = false;
     path_.clear();

@@ -1,10 +1,9 @@
 #pragma once
 // The analytics service client: events go as JSON lines ({"name", "parameters", "time"}) to a
 // file in the data directory, a batch at a time. Nothing is collected while collection is off;
-// the start-up of the service switches it on. Thread-safe: the start-up runs off the main thread.
+// the start-up of the service switches it on. Main thread only.
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -60,9 +59,8 @@ public:
     void Reset();
 
 private:
-    bool FlushLocked();
+    bool WriteBatch();
 
-    mutable std::mutex mutex_;
     std::deque<AnalyticsEvent> pending_;
     bool enabled_ = false;
     std::string path_;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "game/firebase/BackgroundTask.h"
 #include "game/firebase/FirebaseManager.h"
 
 namespace Amberlane::Analytics {
@@ -26,31 +25,38 @@ double ReportSeconds(float seconds) { return std::strtod(SecondsText(seconds).c_
 
 FirebaseAnalytics::FirebaseAnalytics(AnalyticsClient& client) : client_(client) {}
 
-FirebaseAnalytics::~FirebaseAnalytics() {
-    std::lock_guard lock(state_->mutex);
-    state_->alive = false;
-}
+FirebaseAnalytics::~FirebaseAnalytics() { state_->alive = false; }
 
 void FirebaseAnalytics::Initialize() {
-    start_ = Firebase::RunInBackground([state = state_, client = &client_] {
-        try {
-            if (!FirebaseManager::IsInitialized()) FirebaseManager::InitializeAsync().get();
-        } catch (const std::exception& e) {
-            engine::LogError(std::string("[FirebaseAnalytics] Start failed: ") + e.what());
-            return;
-        }
-        std::lock_guard lock(state->mutex);
-        if (!state->alive) return;
-        // Without the service app nothing may be collected: the start ends here, unfinished.
-        if (!FirebaseManager::IsInitialized()) {
-            engine::LogWarning("[FirebaseAnalytics] Services are not ready; data collection stays off.");
-            return;
-        }
-        engine::LogInfo("[FirebaseAnalytics] Enabling data collection.");
-        client->SetCollectionEnabled(true);
-        state->isInitialized.store(true);
-        engine::LogInfo("[FirebaseAnalytics] Initialized.");
-    });
+    const Firebase::AsyncTask done;
+    start_ = done;
+    auto finish = [state = state_, client = &client_, done](const Firebase::AsyncTask& services) {
+        if (state->alive) FinishStart(*state, *client, services);
+        done.Complete();
+    };
+    if (FirebaseManager::IsInitialized()) finish(Firebase::AsyncTask::Completed());
+    else FirebaseManager::InitializeAsync().ContinueWith(finish);
+}
+
+void FirebaseAnalytics::FinishStart(State& state, AnalyticsClient& client, const Firebase::AsyncTask& services) {
+    try {
+        services.Rethrow();
+    } catch (const std::exception& e) {
+        engine::LogError(std::string("[FirebaseAnalytics] Start failed: ") + e.what());
+        return;
+    } catch (...) {
+        engine::LogError("[FirebaseAnalytics] Start failed");
+        return;
+    }
+    // Without the service app nothing may be collected: the start ends here, unfinished.
+    if (!FirebaseManager::IsInitialized()) {
+        engine::LogWarning("[FirebaseAnalytics] Services are not ready; data collection stays off.");
+        return;
+    }
+    engine::LogInfo("[FirebaseAnalytics] Enabling data collection.");
+    client.SetCollectionEnabled(true);
+    state.isInitialized = true;
+    engine::LogInfo("[FirebaseAnalytics] Initialized.");
 }
 
 void FirebaseAnalytics::LogLevelStart(const std::string& sceneName) {

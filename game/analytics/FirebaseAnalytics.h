@@ -1,15 +1,13 @@
 #pragma once
 // Sends the game's reports to the analytics service once the online services are up.
 #include <array>
-#include <atomic>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 #include "game/analytics/AnalyticsClient.h"
 #include "game/analytics/IAnalyticsPlatform.h"
 #include "game/analytics/TimeRank.h"
+#include "game/firebase/AsyncTask.h"
 
 namespace Amberlane::Analytics {
 
@@ -23,11 +21,12 @@ public:
     // A start still waiting for the services then ends without touching anything.
     ~FirebaseAnalytics() override;
 
-    // Waits (off the main thread) for the online services, then switches collection on.
+    // Once the online services are up (now, or when their start-up ends), switches
+    // collection on. Returns at once either way.
     void Initialize() override;
-    bool isInitialized() const { return state_->isInitialized.load(); }
-    // The end of the last start; invalid before Initialize (tests wait on it).
-    const std::shared_future<void>& StartTask() const { return start_; }
+    bool isInitialized() const { return state_->isInitialized; }
+    // The end of the last start (tests look at it).
+    const Firebase::AsyncTask& StartTask() const { return start_; }
 
     void LogLevelStart(const std::string& sceneName) override;
     void LogLevelQuit(const std::string& sceneName) override;
@@ -38,14 +37,16 @@ public:
     void LogLanguageChange(const std::string& languageName) override;
 
 private:
+    // Shared with a start still waiting for the services, which may end after the platform.
     struct State {
-        std::mutex mutex;  // held while the start finishes, and while the platform goes away
         bool alive = true;
-        std::atomic<bool> isInitialized{false};
+        bool isInitialized = false;
     };
+    static void FinishStart(State& state, AnalyticsClient& client, const Firebase::AsyncTask& services);
+
     AnalyticsClient& client_;
-    std::shared_ptr<State> state_ = std::make_shared<State>();  // shared with the start thread
-    std::shared_future<void> start_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    Firebase::AsyncTask start_ = Firebase::AsyncTask::Completed();
 };
 
 // Seconds as the log lines and reports write them: the shortest text that reads back as the

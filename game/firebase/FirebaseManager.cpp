@@ -1,37 +1,42 @@
 #include "game/firebase/FirebaseManager.h"
 
-#include <atomic>
-#include <mutex>
-#include <semaphore>
+#include <chrono>
+#include <deque>
+#include <optional>
 
 #include "engine/base/Log.h"
-#include "game/firebase/BackgroundTask.h"
+#include "engine/base/Service.h"
 
 namespace Amberlane::Firebase {
 namespace {
 
-std::atomic<bool> isInitialized{false};
-std::atomic<unsigned> generation{0};  // bumped by Reset, so an attempt asked for before it lapses
-std::binary_semaphore semaphore{1};
-
-std::mutex servicesMutex;
-std::shared_ptr<FirebaseServices>& ServicesSlot() {
-    static std::shared_ptr<FirebaseServices> services = std::make_shared<DesktopFirebaseServices>();
-    return services;
-}
-
-std::shared_ptr<FirebaseServices> CurrentServices() {
-    std::lock_guard lock(servicesMutex);
-    return ServicesSlot();
-}
-
-// Holds the one slot for the length of a scope, so a throwing step still gives it back.
-struct SlotGuard {
-    SlotGuard() { semaphore.acquire(); }
-    ~SlotGuard() { semaphore.release(); }
-    SlotGuard(const SlotGuard&) = delete;
-    SlotGuard& operator=(const SlotGuard&) = delete;
+struct Attempt {
+    AsyncTask task;
 };
+
+struct StartState {
+    bool isInitialized = false;
+    bool semaphore = false;  // the one slot: held by the attempt under way
+    std::deque<Attempt> waiting;
+    std::optional<Attempt> running;
+    std::future<DependencyStatus> check;  // the device's answer for the running attempt
+    std::shared_ptr<FirebaseServices> services = std::make_shared<DesktopFirebaseServices>();
+    bool advancing = false;
+};
+
+StartState& S() {
+    static StartState state;
+    return state;
+}
+
+// Looks at a waiting attempt once a frame.
+class FirebaseStartService : public engine::EngineService {
+public:
+    FirebaseStartService() : EngineService(85) { engine::RegisterService(this); }
+    void Update(float) override { FirebaseManager::Update(); }
+};
+
+FirebaseStartService service;
 
 }  // namespace
 
@@ -55,53 +60,92 @@ std::future<DependencyStatus> DesktopFirebaseServices::CheckAndFixDependenciesAs
     return result.get_future();
 }
 
-bool FirebaseManager::IsInitialized() { return isInitialized.load(); }
+bool FirebaseManager::IsInitialized() { return S().isInitialized; }
 
-std::shared_future<void> FirebaseManager::InitializeAsync() {
-    if (isInitialized.load()) {
-        std::promise<void> done;
-        done.set_value();
-        return done.get_future().share();
+AsyncTask FirebaseManager::InitializeAsync() {
+    if (S().isInitialized) return AsyncTask::Completed();
+    Attempt attempt;
+    S().waiting.push_back(attempt);
+    Advance();
+    return attempt.task;
+}
+
+void FirebaseManager::Update() { Advance(); }
+
+// Runs attempts one after another until one has to wait for the device. A task's
+// continuation may ask again; the loop picks that up rather than running inside itself.
+void FirebaseManager::Advance() {
+    auto& s = S();
+    if (s.advancing) return;
+    s.advancing = true;
+    for (;;) {
+        if (s.running) {
+            if (s.check.valid() && s.check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+            std::exception_ptr error;
+            try {
+                ConfirmGooglePlayServicesVersion();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const AsyncTask done = s.running->task;
+            s.running.reset();
+            s.semaphore = false;  // released whatever the steps did
+            done.Complete(error);
+            continue;
+        }
+        if (s.waiting.empty() || s.semaphore) break;
+        Attempt next = s.waiting.front();
+        s.waiting.pop_front();
+        s.semaphore = true;
+        if (s.isInitialized) {  // another caller finished while this one waited
+            s.semaphore = false;
+            next.task.Complete();
+            continue;
+        }
+        engine::LogInfo("[FirebaseManager] Initializing...");
+        engine::LogInfo("[FirebaseManager] Confirm Google Play services version.");
+        s.running = next;
+        try {
+            s.check = s.services->CheckAndFixDependenciesAsync();
+        } catch (...) {
+            s.running.reset();
+            s.semaphore = false;
+            next.task.Complete(std::current_exception());
+        }
     }
-    return RunInBackground([asked = generation.load()] { Attempt(asked); });
+    s.advancing = false;
 }
 
-void FirebaseManager::Attempt(unsigned asked) {
-    SlotGuard slot;
-    if (isInitialized.load()) return;  // another caller finished while this one waited
-    if (generation.load() != asked) return;
-    engine::LogInfo("[FirebaseManager] Initializing...");
-    const auto services = CurrentServices();
-    ConfirmGooglePlayServicesVersion(*services);
-}
-
-void FirebaseManager::ConfirmGooglePlayServicesVersion(FirebaseServices& services) {
-    engine::LogInfo("[FirebaseManager] Confirm Google Play services version.");
-    const DependencyStatus status = services.CheckAndFixDependenciesAsync().get();
+// The rest of the check once the device has answered.
+void FirebaseManager::ConfirmGooglePlayServicesVersion() {
+    auto& s = S();
+    const DependencyStatus status = s.check.get();  // rethrows the device's exception
     if (status == DependencyStatus::Available) {
-        InitializeFirebase(services);
+        InitializeFirebase();
     } else {
         engine::LogError(std::string("[FirebaseManager] Could not resolve all Firebase dependencies: ") +
                          DependencyStatusName(status));
     }
 }
 
-void FirebaseManager::InitializeFirebase(FirebaseServices& services) {
-    services.CreateDefaultApp();
-    isInitialized.store(true);
+void FirebaseManager::InitializeFirebase() {
+    S().services->CreateDefaultApp();
+    S().isInitialized = true;
     engine::LogInfo("[FirebaseManager] Initialized");
 }
 
 void FirebaseManager::SetServices(std::shared_ptr<FirebaseServices> services) {
-    std::lock_guard lock(servicesMutex);
-    ServicesSlot() = services ? std::move(services) : std::make_shared<DesktopFirebaseServices>();
+    S().services = services ? std::move(services) : std::make_shared<DesktopFirebaseServices>();
 }
 
 void FirebaseManager::Reset() {
-    SlotGuard slot;  // waits out an attempt that is still running
-    ++generation;
-    isInitialized.store(false);
-    SetServices(nullptr);
+    auto& s = S();
+    s.isInitialized = false;
+    s.semaphore = false;
+    s.waiting.clear();
+    s.running.reset();
+    s.check = {};
+    s.services = std::make_shared<DesktopFirebaseServices>();
 }
 
 }  // namespace Amberlane::Firebase

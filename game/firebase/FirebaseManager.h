@@ -1,10 +1,11 @@
 #pragma once
 // Starts the online-service client once per run. Any number of callers may ask at the same
 // time: a one-slot lock lets one attempt run at a time, and a finished start is never repeated.
-// The attempt runs off the main thread; nothing on the main thread waits for it.
-#include <future>
+// Everything runs on the main thread; an attempt waiting for the device's answer is looked at
+// once a frame, and nobody waits for it.
 #include <memory>
 
+#include "game/firebase/AsyncTask.h"
 #include "game/firebase/FirebaseServices.h"
 
 namespace Amberlane::Firebase {
@@ -13,21 +14,24 @@ class FirebaseManager {
 public:
     FirebaseManager() = delete;
 
-    // Ready when this caller's attempt has ended, well or not (an exception from the check
-    // arrives through get()). Asking again after a failed attempt runs a new one; after a
-    // successful one the result is ready at once.
-    static std::shared_future<void> InitializeAsync();
+    // Ends when this caller's attempt has ended, well or not (an exception from the check
+    // is the task's error). Asking again after a failed attempt runs a new one; after a
+    // successful one the task has already ended.
+    static AsyncTask InitializeAsync();
     static bool IsInitialized();
 
-    // The client's device side (desktop by default). Swap it only while no attempt runs.
+    // Moves a waiting attempt on; the app calls it once a frame.
+    static void Update();
+
+    // The client's device side (desktop by default).
     static void SetServices(std::shared_ptr<FirebaseServices> services);
-    // Back to not started with the desktop services (tests).
+    // Back to not started with the desktop services; attempts under way are forgotten (tests).
     static void Reset();
 
 private:
-    static void Attempt(unsigned generation);
-    static void ConfirmGooglePlayServicesVersion(FirebaseServices& services);
-    static void InitializeFirebase(FirebaseServices& services);
+    static void Advance();
+    static void ConfirmGooglePlayServicesVersion();
+    static void InitializeFirebase();
 };
 
 }  // namespace Amberlane::Firebase

@@ -22,7 +22,8 @@ const char* DependencyStatusName(DependencyStatus status);
 class FirebaseServices {
 public:
     virtual ~FirebaseServices() = default;
-    // Runs on the start-up thread; may throw, which ends that start-up attempt.
+    // The answer may come later and from any thread; the start-up looks for it once a frame.
+    // Throwing here, or through the future, ends that start-up attempt.
     virtual std::future<DependencyStatus> CheckAndFixDependenciesAsync() = 0;
     virtual void CreateDefaultApp() = 0;
 };

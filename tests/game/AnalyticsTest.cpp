@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -26,18 +25,14 @@ using nlohmann::json;
 
 namespace {
 
-// Lines of the engine log, in order, from any thread.
+// Lines of the engine log, in order.
 class LogLines {
 public:
     LogLines() {
-        sink_ = engine::EngineLog::AddSink([this](const engine::LogEntry& e) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(e.message);
-        });
+        sink_ = engine::EngineLog::AddSink([this](const engine::LogEntry& e) { lines_.push_back(e.message); });
     }
     ~LogLines() { engine::EngineLog::RemoveSink(sink_); }
     std::vector<std::string> StartingWith(const std::string& prefix) const {
-        std::lock_guard lock(mutex_);
         std::vector<std::string> out;
         for (const auto& l : lines_)
             if (l.rfind(prefix, 0) == 0) out.push_back(l);
@@ -45,7 +40,6 @@ public:
     }
 
 private:
-    mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     engine::LogSinkId sink_;
 };
@@ -288,8 +282,7 @@ TEST_F(AnalyticsTest, TheFacadeStartsTheServicesAndCollectionOnceTheyAreUp) {
     EXPECT_EQ(log.StartingWith("[AnalyticsManager]"), std::vector<std::string>{"[AnalyticsManager] Initializing..."});
     auto* firebase = dynamic_cast<FirebaseAnalytics*>(facade->firebaseAnalytics.get());
     ASSERT_NE(firebase, nullptr);
-    ASSERT_TRUE(firebase->StartTask().valid());
-    firebase->StartTask().get();
+    EXPECT_TRUE(firebase->StartTask().IsCompleted());  // the desktop services are there at once
     EXPECT_TRUE(firebase->isInitialized());
     EXPECT_TRUE(Firebase::FirebaseManager::IsInitialized());
     EXPECT_TRUE(client.CollectionEnabled());

@@ -2,8 +2,6 @@
 // named in the log and tried again on the next call, an exception handed to the caller.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -16,46 +14,33 @@ using engine::EngineLog;
 
 namespace {
 
-// A device whose check answers what the test says, optionally held until the test lets go.
+// A device that answers each check when the test says so (or at once, if told to).
 class FakeServices : public FirebaseServices {
 public:
     explicit FakeServices(DependencyStatus answer) : answer_(answer) {}
 
     std::future<DependencyStatus> CheckAndFixDependenciesAsync() override {
-        std::unique_lock lock(mutex_);
-        ++checks_;
-        entered_.notify_all();
-        changed_.wait(lock, [this] { return !held_; });
-        if (throws_) throw std::runtime_error("check blew up");
-        std::promise<DependencyStatus> result;
-        result.set_value(answer_);
-        return result.get_future();
+        ++checks;
+        if (throwsAtOnce) throw std::runtime_error("check refused");
+        pending_ = std::promise<DependencyStatus>();
+        auto answer = pending_.get_future();
+        if (!held) Answer();
+        return answer;
     }
-    void CreateDefaultApp() override {
-        std::lock_guard lock(mutex_);
-        ++apps_;
-    }
+    void CreateDefaultApp() override { ++apps; }
 
-    void Hold() { std::lock_guard lock(mutex_); held_ = true; }
-    void Release() {
-        { std::lock_guard lock(mutex_); held_ = false; }
-        changed_.notify_all();
-    }
-    void WaitForCheck() {
-        std::unique_lock lock(mutex_);
-        entered_.wait(lock, [this] { return checks_ > 0; });
-    }
-    void Answer(DependencyStatus answer) { std::lock_guard lock(mutex_); answer_ = answer; }
-    void Throw(bool on) { std::lock_guard lock(mutex_); throws_ = on; }
-    int checks() { std::lock_guard lock(mutex_); return checks_; }
-    int apps() { std::lock_guard lock(mutex_); return apps_; }
+    void Answer() { pending_.set_value(answer_); }
+    void Fail() { pending_.set_exception(std::make_exception_ptr(std::runtime_error("check blew up"))); }
+    void SetAnswer(DependencyStatus answer) { answer_ = answer; }
+
+    bool held = false;
+    bool throwsAtOnce = false;
+    int checks = 0;
+    int apps = 0;
 
 private:
-    std::mutex mutex_;
-    std::condition_variable entered_, changed_;
     DependencyStatus answer_;
-    bool held_ = false, throws_ = false;
-    int checks_ = 0, apps_ = 0;
+    std::promise<DependencyStatus> pending_;
 };
 
 class FirebaseManagerTest : public ::testing::Test {
@@ -73,31 +58,34 @@ protected:
 };
 
 TEST_F(FirebaseManagerTest, DesktopStartsOnceAndThenAnswersAtOnce) {
-    FirebaseManager::InitializeAsync().get();
+    const AsyncTask first = FirebaseManager::InitializeAsync();
+    EXPECT_TRUE(first.IsCompleted());  // the desktop answers at once
+    EXPECT_FALSE(first.IsFaulted());
     EXPECT_TRUE(FirebaseManager::IsInitialized());
     EXPECT_EQ(EngineLog::CountContaining("[FirebaseManager] Initializing..."), 1);
     EXPECT_EQ(EngineLog::CountContaining("[FirebaseManager] Confirm Google Play services version."), 1);
     EXPECT_EQ(EngineLog::CountContaining("[FirebaseManager] Initialized"), 1);
 
-    auto again = FirebaseManager::InitializeAsync();
-    EXPECT_EQ(again.wait_for(std::chrono::seconds(0)), std::future_status::ready);
-    again.get();
+    EXPECT_TRUE(FirebaseManager::InitializeAsync().IsCompleted());
     EXPECT_EQ(EngineLog::CountContaining("[FirebaseManager] Initializing..."), 1);
 }
 
 TEST_F(FirebaseManagerTest, TwoCallersAtOnceMakeOneAttempt) {
     auto fake = Install(DependencyStatus::Available);
-    fake->Hold();
-    auto first = FirebaseManager::InitializeAsync();
-    fake->WaitForCheck();  // the first holds the slot, mid-check
-    auto second = FirebaseManager::InitializeAsync();
-    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
-    fake->Release();
-    first.get();
-    second.get();
+    fake->held = true;
+    std::vector<std::string> ended;
+    FirebaseManager::InitializeAsync().ContinueWith([&](const AsyncTask&) { ended.push_back("first"); });
+    FirebaseManager::InitializeAsync().ContinueWith([&](const AsyncTask&) { ended.push_back("second"); });
+    FirebaseManager::Update();
+    EXPECT_TRUE(ended.empty());  // the device hasn't answered
+    EXPECT_EQ(fake->checks, 1);  // the second waits for the slot
+
+    fake->Answer();
+    FirebaseManager::Update();
+    EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(FirebaseManager::IsInitialized());
-    EXPECT_EQ(fake->checks(), 1);
-    EXPECT_EQ(fake->apps(), 1);
+    EXPECT_EQ(fake->checks, 1);
+    EXPECT_EQ(fake->apps, 1);
     EXPECT_EQ(EngineLog::CountContaining("[FirebaseManager] Initializing..."), 1);
 }
 
@@ -119,39 +107,50 @@ TEST_F(FirebaseManagerTest, AFailedCheckNamesTheStateAndTheNextCallTriesAgain) {
         FirebaseManager::Reset();
         EngineLog::ClearHistory();
         auto fake = Install(c.state);
-        FirebaseManager::InitializeAsync().get();
+        const AsyncTask failed = FirebaseManager::InitializeAsync();
+        EXPECT_TRUE(failed.IsCompleted());
+        EXPECT_FALSE(failed.IsFaulted());  // a refusal is not an exception
         EXPECT_FALSE(FirebaseManager::IsInitialized());
-        EXPECT_EQ(fake->apps(), 0);
+        EXPECT_EQ(fake->apps, 0);
         EXPECT_TRUE(EngineLog::Contains(std::string("[FirebaseManager] Could not resolve all Firebase dependencies: ") +
                                         c.name));
         EXPECT_FALSE(EngineLog::Contains("[FirebaseManager] Initialized"));
 
-        fake->Answer(DependencyStatus::Available);
-        FirebaseManager::InitializeAsync().get();
+        fake->SetAnswer(DependencyStatus::Available);
+        FirebaseManager::InitializeAsync();
         EXPECT_TRUE(FirebaseManager::IsInitialized());
-        EXPECT_EQ(fake->checks(), 2);
+        EXPECT_EQ(fake->checks, 2);
     }
 }
 
 TEST_F(FirebaseManagerTest, AnExceptionReachesTheCallerAndFreesTheSlot) {
     auto fake = Install(DependencyStatus::Available);
-    fake->Throw(true);
-    EXPECT_THROW(FirebaseManager::InitializeAsync().get(), std::runtime_error);
-    EXPECT_FALSE(FirebaseManager::IsInitialized());
-
-    fake->Throw(false);
-    auto retry = FirebaseManager::InitializeAsync();
-    ASSERT_EQ(retry.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the slot was never released";
-    retry.get();
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "thrown by the check" : "thrown through its answer");
+        fake->throwsAtOnce = atOnce;
+        fake->held = !atOnce;
+        const AsyncTask attempt = FirebaseManager::InitializeAsync();
+        if (!atOnce) {
+            fake->Fail();
+            FirebaseManager::Update();
+        }
+        ASSERT_TRUE(attempt.IsCompleted());
+        EXPECT_THROW(attempt.Rethrow(), std::runtime_error);
+        EXPECT_FALSE(FirebaseManager::IsInitialized());
+    }
+    fake->throwsAtOnce = false;
+    fake->held = false;
+    const AsyncTask retry = FirebaseManager::InitializeAsync();
+    EXPECT_TRUE(retry.IsCompleted()) << "the slot was never released";
     EXPECT_TRUE(FirebaseManager::IsInitialized());
 }
 
-TEST_F(FirebaseManagerTest, AnalyticsCollectsNothingWhenTheServicesCannotStart) {
+TEST_F(FirebaseManagerTest, AnalyticsCollectsOnlyOnceTheServicesAreUp) {
     Amberlane::Analytics::AnalyticsClient client;
     auto fake = Install(DependencyStatus::UnavailableUpdating);
     Amberlane::Analytics::FirebaseAnalytics analytics(client);
     analytics.Initialize();
-    analytics.StartTask().get();
+    EXPECT_TRUE(analytics.StartTask().IsCompleted());
     EXPECT_FALSE(analytics.isInitialized());
     EXPECT_FALSE(client.CollectionEnabled());
     EXPECT_FALSE(EngineLog::Contains("[FirebaseAnalytics] Initialized."));
@@ -161,12 +160,31 @@ TEST_F(FirebaseManagerTest, AnalyticsCollectsNothingWhenTheServicesCannotStart) 
     EXPECT_EQ(client.PendingCount(), 0u);
     EXPECT_TRUE(EngineLog::Contains("[FirebaseAnalytics] Level start, Name: 1_1"));
 
-    // A later start finds the services ready once the device is.
-    fake->Answer(DependencyStatus::Available);
+    // A later start waits for a slow device, then switches collection on.
+    fake->SetAnswer(DependencyStatus::Available);
+    fake->held = true;
     analytics.Initialize();
-    analytics.StartTask().get();
+    FirebaseManager::Update();
+    EXPECT_FALSE(analytics.StartTask().IsCompleted());
+    EXPECT_FALSE(client.CollectionEnabled());
+    fake->Answer();
+    FirebaseManager::Update();
+    EXPECT_TRUE(analytics.StartTask().IsCompleted());
     EXPECT_TRUE(analytics.isInitialized());
     EXPECT_TRUE(client.CollectionEnabled());
+}
+
+TEST_F(FirebaseManagerTest, AStartThatOutlivesItsPlatformTouchesNothing) {
+    Amberlane::Analytics::AnalyticsClient client;
+    auto fake = Install(DependencyStatus::Available);
+    fake->held = true;
+    auto analytics = std::make_unique<Amberlane::Analytics::FirebaseAnalytics>(client);
+    analytics->Initialize();
+    analytics.reset();
+    fake->Answer();
+    FirebaseManager::Update();
+    EXPECT_TRUE(FirebaseManager::IsInitialized());
+    EXPECT_FALSE(client.CollectionEnabled());
 }
 
 }  // namespace
