@@ -80,6 +80,7 @@ engine::Sequence SceneController::LoadAfter(std::string sceneName, float time, e
         sceneName = kFallbackScene;
         mode = engine::LoadSceneMode::Single;
     }
+    engine::LogInfo("[SceneController] Load scene: " + sceneName);
     world.LoadScene(sceneName, mode);
     if (mode == engine::LoadSceneMode::Single) {
         // The load lands at the end of this frame; a file the engine rejected leaves the old
