@@ -1,0 +1,97 @@
+#pragma once
+// The drawing pass. Each frame (OnRender) every enabled camera, in ascending depth, clears by
+// its clearFlags and draws every registered Renderable in one sorted list; then the overlay
+// passes (the UI canvas, developer overlays) draw in screen space, in ascending order.
+//
+// Sort: sortingLayer, sortingOrder, group (sprites 0, lights 1), larger z first (further
+// away), then creation order. A camera skips renderables whose object layer is outside its
+// cullingMask.
+//
+// To draw from another module (particles, skeletons...): derive from Renderable, add
+// yourself in OnEnable and remove yourself in OnDisable/OnDestroy (the destructor removes
+// too). Draw through ctx.renderer, mapping world points with ctx.WorldToPixels.
+//
+// Screen: drawing fills the renderer's whole output; world mapping uses the output size in
+// pixels, so the picture matches Camera::WorldToScreenPoint when Screen::width/height equal
+// the output size (both platforms keep them equal).
+#include <cstdint>
+#include <functional>
+
+#include "engine/base/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+
+struct RenderContext {
+    SDL_Renderer* renderer = nullptr;
+    const Camera* camera = nullptr;  // null in overlay passes
+    int width = 0, height = 0;       // output pixels
+    Vec2 cameraPosition;             // world
+    float pixelsPerUnit = 100;       // output pixels per world unit
+
+    // World point -> SDL pixels (origin upper left).
+    Vec2 WorldToPixels(Vec3 world) const;
+    // Engine screen pixels (origin lower left) -> SDL pixels.
+    Vec2 ScreenToPixels(Vec2 screen) const { return {screen.x, float(height) - screen.y}; }
+    // A context for `camera` drawing into a `width` x `height` output.
+    static RenderContext For(SDL_Renderer* renderer, const Camera* camera, int width, int height);
+};
+
+// A textured quad in the world: `size` in world units before the transform's scale.
+struct SpriteQuad {
+    Vec3 position;            // world position of the pivot
+    Vec2 size;                // world units, local axes
+    Vec2 scale{1, 1};         // world scale; a negative axis mirrors
+    Vec2 pivot{0.5f, 0.5f};   // 0..1 from the lower left
+    float rotation = 0;       // degrees, counter-clockwise
+    bool flipX = false, flipY = false;
+    Color tint;
+    int blendMode = 1;        // SDL_BlendMode (1 = blend, 2 = add)
+};
+// Draws `texture` as `quad`; false when nothing was drawn (empty or off screen).
+bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& quad);
+
+struct RenderOrder {
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    int group = 0;  // within equal layer and order: 0 sprites, 1 lights
+    float z = 0;    // world z; larger is further away and drawn first
+};
+
+class Renderable {
+public:
+    Renderable();
+    virtual ~Renderable();
+    Renderable(const Renderable&) = delete;
+    Renderable& operator=(const Renderable&) = delete;
+
+    virtual RenderOrder renderOrder() const = 0;
+    virtual int renderLayer() const { return 0; }  // object layer, for camera culling
+    virtual void Draw(RenderContext& ctx) = 0;
+    uint64_t serial() const { return serial_; }
+
+private:
+    uint64_t serial_;
+};
+
+// Joins or leaves the world pass (adding twice is harmless).
+void AddRenderable(Renderable* item);
+void RemoveRenderable(Renderable* item);
+
+// Screen-space passes after every camera; returns an id for removal.
+using OverlayPass = std::function<void(RenderContext&)>;
+int RegisterOverlayPass(int order, OverlayPass pass);
+void UnregisterOverlayPass(int id);
+
+// Draws the whole frame into `renderer` (the render system calls it each frame with the
+// platform's renderer; tests and benchmarks call it directly).
+void DrawFrame(SDL_Renderer* renderer);
+
+// Destroys every texture made for `renderer`; call it before the renderer is destroyed.
+void ReleaseRenderer(SDL_Renderer* renderer);
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Screenshots: the renderer's pixels as a PNG. Registered as the app's screenshot writer.
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// The renderer's current picture as a new ARGB8888 surface (caller frees), or null.
+SDL_Surface* ReadPixels(SDL_Renderer* renderer);
+// Writes the picture to `path`; false (and a log line) when it can't.
+bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path);
+
+}  // namespace engine

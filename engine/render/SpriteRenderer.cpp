@@ -1,0 +1,102 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ScratchSurface.h"
+
+namespace engine {
+
+namespace {
+const auto kReg = Register<SpriteRenderer>("SpriteRenderer")
+                      .Field("sprite", &SpriteRenderer::sprite)
+                      .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+                      .Field("pivot", &SpriteRenderer::pivot)
+                      .Field("color", &SpriteRenderer::color)
+                      .Field("flipX", &SpriteRenderer::flipX)
+                      .Field("flipY", &SpriteRenderer::flipY)
+                      .Field("sortingLayer", &SpriteRenderer::sortingLayer)
+                      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+                      .Field("size", &SpriteRenderer::size)
+                      .Field("material", &SpriteRenderer::material)
+                      .Handler("SetSprite", &SpriteRenderer::SetSprite)
+                      .Handler("SetAlpha", &SpriteRenderer::SetAlpha);
+}  // namespace
+
+void SpriteRenderer::OnEnable() { AddRenderable(this); }
+void SpriteRenderer::OnDisable() { RemoveRenderable(this); }
+void SpriteRenderer::OnDestroy() { RemoveRenderable(this); }
+
+void SpriteRenderer::SetSprite(const std::string& path) { sprite.path = path; }
+void SpriteRenderer::SetAlpha(float alpha) { color.a = alpha; }
+
+SpriteSource* SpriteRenderer::source() {
+    if (sprite.path.empty()) {
+        source_.reset();
+        return nullptr;
+    }
+    if (!source_ || source_->path() != sprite.path) source_ = SpriteCache::Instance().Get(sprite.path);
+    return source_.get();
+}
+
+Vec2 SpriteRenderer::LocalSize() {
+    if (size.x != 0 || size.y != 0) {
+        // One axis given: the other follows the image's aspect.
+        if (size.x != 0 && size.y != 0) return size;
+        SpriteSource* s = source();
+        if (!s || !s->ok() || s->nativeWidth() <= 0 || s->nativeHeight() <= 0) return {size.x, size.y};
+        const float aspect = float(s->nativeWidth()) / float(s->nativeHeight());
+        return size.x != 0 ? Vec2{size.x, size.x / aspect} : Vec2{size.y * aspect, size.y};
+    }
+    SpriteSource* s = source();
+    if (!s || !s->ok() || pixelsPerUnit <= 0) return {};
+    return {float(s->nativeWidth()) / pixelsPerUnit, float(s->nativeHeight()) / pixelsPerUnit};
+}
+
+SpriteQuad SpriteRenderer::Quad() {
+    SpriteQuad q;
+    const Transform& t = transform();
+    q.position = t.position();
+    const Vec3 s = t.lossyScale();
+    q.scale = {s.x, s.y};
+    q.rotation = t.rotation();
+    q.size = LocalSize();
+    q.pivot = pivot;
+    q.flipX = flipX;
+    q.flipY = flipY;
+    q.tint = color;
+    return q;
+}
+
+RenderOrder SpriteRenderer::renderOrder() const {
+    return {sortingLayer.value, sortingOrder, 0, transform().position().z};
+}
+
+int SpriteRenderer::renderLayer() const { return gameObject().layer(); }
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+    if (color.a <= 0) return;
+    SpriteSource* s = source();
+    if (!s || !s->ok()) return;
+    const SpriteQuad q = Quad();
+    const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
+    if (pixelHeight < 0.5f) return;
+    const int bucket = s->BucketFor(pixelHeight);
+    if (ScratchSurface* cover = cover_.Get(); cover && cover->isActiveAndEnabled()) {
+        cover->DrawCover(ctx, q, s, bucket);
+        return;
+    }
+    // The effect depends on the material and on how big the raster is against the reference.
+    const float rasterScale = s->nativeHeight() > 0 ? float(bucket) / float(s->nativeHeight()) : 1.f;
+    if (material.identity() != effectOf_ || material.version() != effectVersion_ || rasterScale != effectScale_) {
+        effect_ = SpriteEffect::FromMaterial(material, rasterScale);
+        effectOf_ = material.identity();
+        effectVersion_ = material.version();
+        effectScale_ = rasterScale;
+    }
+    DrawQuad(ctx, s->Texture(ctx.renderer, bucket, effect_), q);
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+// Sprites: loading and caching, materials, scene checks, and a sample scene on screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "RenderTestSupport.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/ImageEffects.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+using rendertest::Near;
+using rendertest::PixelAt;
+using rendertest::RenderFixture;
+using rendertest::Rgb;
+
+namespace {
+
+using Sprites = RenderFixture;
+
+TEST_F(Sprites, SvgIsRasterisedOncePerSizeBucket) {
+    auto& cache = SpriteCache::Instance();
+    cache.Clear();
+    SDL_Renderer* r = platform->renderer();
+    const long long start = cache.rasterisations();
+    auto disc = cache.Get("art/disc_blue.svg");
+    ASSERT_TRUE(disc->ok());
+    EXPECT_EQ(disc->nativeWidth(), 200);
+    EXPECT_EQ(cache.rasterisations(), start + 1);  // the document's own size, to learn it
+    EXPECT_EQ(cache.Get("art/disc_blue.svg"), disc);
+
+    SDL_Texture* small = disc->Texture(r, disc->BucketFor(50), {});
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(cache.rasterisations(), start + 2);
+    EXPECT_EQ(disc->BucketFor(52), disc->BucketFor(50));  // a little bigger: the same raster
+    EXPECT_EQ(disc->Texture(r, disc->BucketFor(52), {}), small);
+    EXPECT_EQ(cache.rasterisations(), start + 2);
+    EXPECT_GE(disc->BucketFor(50), 50);  // never drawn from a smaller raster
+    disc->Texture(r, disc->BucketFor(400), {});
+    EXPECT_EQ(cache.rasterisations(), start + 3);
+
+    // A bitmap is read once and only scaled.
+    auto tile = cache.Get("art/tile_ochre.png");
+    ASSERT_TRUE(tile->ok());
+    EXPECT_EQ(tile->BucketFor(500), 64);
+    const long long afterTile = cache.rasterisations();
+    tile->Texture(r, tile->BucketFor(500), {});
+    EXPECT_EQ(cache.rasterisations(), afterTile);
+
+    // Drawing frames of a scene rasterises on the first one only.
+    ASSERT_TRUE(Load(R"({"objects":[
+        {"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera"}]},
+        {"name":"A","components":[{"type":"SpriteRenderer","sprite":"art/leaf_green.svg"}]},
+        {"name":"B","position":[2,0,0],"scale":[1.05,1.05],"components":[{"type":"SpriteRenderer","sprite":"art/leaf_green.svg"}]}]})"));
+    Draw();
+    const long long afterFirst = cache.rasterisations();
+    Draw();
+    Draw();
+    EXPECT_EQ(cache.rasterisations(), afterFirst);
+}
+
+TEST_F(Sprites, AMissingOrUnreadableSpriteIsOneErrorAndNothingDrawn) {
+    EngineLog::ClearHistory();
+    // The scene checker refuses a missing file and a file that isn't an image.
+    EXPECT_FALSE(Load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","sprite":"art/none.svg"}]}]})"));
+    EXPECT_TRUE(EngineLog::Contains("art/none.svg"));
+    EXPECT_FALSE(Load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","sprite":"scenes/build.json"}]}]})"));
+    EXPECT_TRUE(EngineLog::Contains(".svg or .png"));
+
+    // Set at run time, it draws nothing and says so once.
+    ASSERT_TRUE(Load(R"({"objects":[{"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera","backgroundColor":"#102030"}]},
+        {"name":"A","components":[{"type":"SpriteRenderer"}]}]})"));
+    World::Instance().Find("A")->GetComponent<SpriteRenderer>()->SetSprite("art/gone.svg");
+    Draw();
+    Draw();
+    EXPECT_EQ(EngineLog::CountContaining("art/gone.svg"), 1);
+    EXPECT_TRUE(Near(AtWorld(0, 0), {0x10, 0x20, 0x30}, 1));
+    EXPECT_EQ(World::Instance().Find("A")->GetComponent<SpriteRenderer>()->LocalSize(), (Vec2{0, 0}));
+}
+
+// One pixel surface in, one pixel out.
+Rgb Shade(uint32_t argb, const SpriteEffect& e, int* alpha = nullptr) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    *static_cast<uint32_t*>(s->pixels) = argb;
+    SDL_Surface* out = ApplyEffect(s, e);
+    const uint32_t p = *static_cast<uint32_t*>(out->pixels);
+    if (alpha) *alpha = int(p >> 24);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(out);
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+TEST(MaterialEffects, ParametersDriveInversionCutsAndBlur) {
+    Material m;
+    m.SetFloat("_Invert", 1);
+    const SpriteEffect full = SpriteEffect::FromMaterial(m, 1);
+    int alpha = 0;
+    EXPECT_TRUE(Near(Shade(0xC8C86432u, full, &alpha), {255 - 0xC8, 255 - 0x64, 255 - 0x32}, 0));
+    EXPECT_EQ(alpha, 0xC8);
+    m.SetFloat("_Invert", 0.5f);
+    EXPECT_TRUE(Near(Shade(0xFF000000u | 0xC86432u, SpriteEffect::FromMaterial(m, 1)), {127, 127, 127}, 1));
+
+    // The names some art uses for the same effects.
+    Material alias;
+    alias.SetFloat("_Inver", 1);
+    alias.SetFloat("_Size", 0.3f);
+    EXPECT_EQ(SpriteEffect::FromMaterial(alias, 1).invert, SpriteEffect::kInvertSteps);
+    EXPECT_EQ(SpriteEffect::FromMaterial(alias, 1).blurRadius, 3);
+    EXPECT_EQ(SpriteEffect::FromMaterial(alias, 2).blurRadius, 6);  // a raster twice the size blurs twice as far
+
+    SpriteEffect cut;
+    cut.alphaCut = SpriteEffect::kCutSteps / 2;
+    Shade(0x64FFFFFFu, cut, &alpha);
+    EXPECT_EQ(alpha, 0);
+    Shade(0xC8FFFFFFu, cut, &alpha);
+    EXPECT_EQ(alpha, 0xC8);
+    SpriteEffect gone;
+    gone.dissolve = SpriteEffect::kCutSteps;
+    Shade(0xFFFFFFFFu, gone, &alpha);
+    EXPECT_EQ(alpha, 0);
+
+    // A blur spreads one opaque pixel over its neighbours and keeps its colour.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0);
+    static_cast<uint32_t*>(s->pixels)[2 * (s->pitch / 4) + 2] = 0xFFFF0000u;
+    SpriteEffect blur;
+    blur.blurRadius = 1;
+    SDL_Surface* out = ApplyEffect(s, blur);
+    const auto* px = static_cast<const uint32_t*>(out->pixels);
+    const uint32_t centre = px[2 * (out->pitch / 4) + 2], side = px[2 * (out->pitch / 4) + 1],
+                   far = px[0];
+    EXPECT_NEAR(int(centre >> 24), 255 / 9, 1);
+    EXPECT_EQ(side >> 24, centre >> 24);
+    EXPECT_EQ(far >> 24, 0u);
+    EXPECT_EQ(centre & 0xFFFFFFu, 0xFF0000u);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(out);
+}
+
+TEST_F(Sprites, MaterialsAreSharedByNameAndEachValueBucketIsMadeOnce) {
+    ASSERT_TRUE(Load(R"({"objects":[
+        {"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera"}]},
+        {"name":"A","components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg",
+            "material":{"name":"glass","floats":{"_Size":0.5}}}]},
+        {"name":"B","components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg","material":"glass"}]}]})"));
+    auto* a = World::Instance().Find("A")->GetComponent<SpriteRenderer>();
+    auto* b = World::Instance().Find("B")->GetComponent<SpriteRenderer>();
+    EXPECT_FLOAT_EQ(b->material.GetFloat("_Size"), 0.5f);
+    a->material.SetFloat("_Invert", 1);
+    EXPECT_FLOAT_EQ(b->material.GetFloat("_Invert"), 1);
+    EXPECT_FLOAT_EQ(Material::Shared("glass").GetFloat("_Invert"), 1);
+
+    Draw();
+    const int textures = TrackedTexture::LiveCount();
+    a->material.SetFloat("_Invert", 0.99f);  // the same 1/16 step: nothing new to make
+    Draw();
+    EXPECT_EQ(TrackedTexture::LiveCount(), textures);
+    a->material.SetFloat("_Invert", 0.5f);
+    Draw();
+    EXPECT_EQ(TrackedTexture::LiveCount(), textures + 1);
+
+    EngineLog::ClearHistory();
+    EXPECT_FALSE(Load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","material":{"shader":"x"}}]}]})"));
+    EXPECT_TRUE(EngineLog::Contains("unknown material key \"shader\""));
+}
+
+// The sample scene through the app: headless with drawing, one frame, a PNG written and read back.
+TEST(SampleScene, ScreenshotShowsBackgroundSpritesAndTheirOrder) {
+    namespace fs = std::filesystem;
+    const fs::path dataDir = fs::temp_directory_path() / ("gallery-render-" + std::to_string(::getpid()));
+    const fs::path png = fs::temp_directory_path() / "gallery-render-sample.png";
+    fs::remove(png);
+    const std::string previousRoot = AssetRoot();
+    SetAssetRoot(rendertest::FixtureRoot());
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    options.screenshot = png.string();
+    options.width = 480;
+    options.height = 270;
+    std::string error;
+    ASSERT_TRUE(App::StartServices(options, error)) << error;
+    ASSERT_TRUE(App::Boot());
+    App::Frame(1.f / 60.f);
+    ASSERT_TRUE(App::SaveScreenshot(png.string()));
+    App::StopServices();
+    SetAssetRoot(previousRoot);
+    Screen::width = 1920;
+    Screen::height = 1080;
+    fs::remove_all(dataDir);
+
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(shot->w, 480);
+    auto at = [&](float x, float y) { return PixelAt(shot, int(240 + x * 25), int(135 - y * 25)); };
+    const Rgb paper{0xE8, 0xE0, 0xD0}, red{0xB8, 0x57, 0x4A}, blue{0x4A, 0x6F, 0xA5};
+    EXPECT_TRUE(Near(at(0, 4.5f), paper));
+    EXPECT_TRUE(Near(at(-6.6f, 2), red));        // the box alone
+    EXPECT_TRUE(Near(at(-5.4f, 2), blue));       // higher sorting order on top
+    EXPECT_TRUE(Near(at(-0.4f, 2), blue));       // nearer on top, though made first
+    EXPECT_TRUE(Near(at(-1.6f, 2), red));        // the far box where nothing covers it
+    EXPECT_TRUE(Near(at(5, 2), {255 - 0xB8, 255 - 0x57, 255 - 0x4A}));  // inverted by its material
+    EXPECT_TRUE(Near(at(5, -2), {0xD9, 0xA4, 0x41}));                   // the bitmap
+    EXPECT_TRUE(Near(at(0.3f, -2), {0x6B, 0x8F, 0x5E}));                // the leaf
+    EXPECT_GT(at(-5, -2).r, blue.r + 120);                              // the light adds to the disc under it
+    EXPECT_TRUE(Near(at(-5, -3.6f), paper));                            // and fades out before its radius
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace
