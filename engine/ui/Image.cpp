@@ -1,0 +1,82 @@
+#include "engine/ui/Image.h"
+
+#include <SDL.h>
+
+#include "engine/core/Registry.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+
+namespace {
+const bool kTypes = RegisterEnum<Image::Type>({{"Simple", 0}, {"Filled", 1}});
+const bool kMethods = RegisterEnum<Image::FillMethod>({{"Horizontal", 0}, {"Vertical", 1}});
+const auto kReg = Register<Image>("Image")
+                      .Field("sprite", &Image::sprite)
+                      .Field("color", &Graphic::color)
+                      .Field("raycastTarget", &Graphic::raycastTarget)
+                      .Field("preserveAspect", &Image::preserveAspect)
+                      .Field("imageType", &Image::imageType)
+                      .Field("fillMethod", &Image::fillMethod)
+                      .Field("fillFromEnd", &Image::fillFromEnd)
+                      .Field("fillAmount", &Image::fillAmount)
+                      .Handler("SetSprite", &Image::SetSprite)
+                      .Handler("SetFillAmount", &Image::SetFillAmount)
+                      .Handler("SetAlpha", &Graphic::SetAlpha)
+                      .Handler("SetRaycastTarget", &Graphic::SetRaycastTarget);
+}  // namespace
+
+void Image::SetSprite(const std::string& path) { sprite.path = path; }
+
+void Image::Draw(const UiDrawState& state) {
+    const Color tint = DrawColor(state.alpha);
+    if (tint.a <= 0 || state.rect.w <= 0 || state.rect.h <= 0) return;
+    Rect r = state.rect;
+    SDL_Texture* texture = nullptr;
+    int texW = 1, texH = 1;
+    if (!sprite.empty()) {
+        if (!source_ || sourcePath_ != sprite.path) {
+            source_ = SpriteCache::Instance().Get(sprite.path);
+            sourcePath_ = sprite.path;
+        }
+        if (!source_->ok()) return;  // the cache has said why, once
+        if (preserveAspect && source_->nativeWidth() > 0 && source_->nativeHeight() > 0) {
+            const float aspect = float(source_->nativeWidth()) / float(source_->nativeHeight());
+            const Vec2 c = r.Center();
+            if (r.w / r.h > aspect) r.w = r.h * aspect;
+            else r.h = r.w / aspect;
+            r.x = c.x - r.w / 2;
+            r.y = c.y - r.h / 2;
+        }
+        texture = source_->Texture(state.renderer, source_->BucketFor(r.h), SpriteEffect{});
+        if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
+    }
+
+    // The part of the image (0..1 of each axis, from the lower left) that shows.
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (imageType == Type::Filled) {
+        const float f = std::isfinite(fillAmount) ? Clamp01(fillAmount) : 0.f;
+        if (f <= 0) return;
+        float& lo = fillMethod == FillMethod::Horizontal ? u0 : v0;
+        float& hi = fillMethod == FillMethod::Horizontal ? u1 : v1;
+        if (fillFromEnd) lo = 1 - f;
+        else hi = f;
+    }
+    const Rect shown{r.x + r.w * u0, r.y + r.h * v0, r.w * (u1 - u0), r.h * (v1 - v0)};
+    const SDL_FRect dst = ToSdlRect(shown, state.screenHeight);
+
+    if (!texture) {
+        // An opaque fill needn't read what is under it.
+        SDL_SetRenderDrawBlendMode(state.renderer, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(state.renderer, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
+        SDL_RenderFillRectF(state.renderer, &dst);
+        return;
+    }
+    // Texture rows run top to bottom.
+    const SDL_Rect src{int(std::lround(u0 * texW)), int(std::lround((1 - v1) * texH)),
+                       std::max(1, int(std::lround((u1 - u0) * texW))),
+                       std::max(1, int(std::lround((v1 - v0) * texH)))};
+    SetTextureTint(texture, tint);
+    SDL_RenderCopyF(state.renderer, texture, &src, &dst);
+}
+
+}  // namespace engine
