@@ -150,8 +150,9 @@ TEST_F(SceneFlowTest, MenuWaitsForThePersistentScenesEvenWhenTheBootSceneIsDoneE
     init->OnLoadScene();
     float lastProgress = 0;
     bool rising = true;
-    for (int i = 0; i < 240 && Active() != "Menu"; ++i) {
+    for (int i = 0; i < 240; ++i) {
         Frames(1);
+        if (Active() == "Menu") break;  // the boot scene and its controller are gone
         rising = rising && init->LoadProgress() >= lastProgress;
         lastProgress = init->LoadProgress();
     }
