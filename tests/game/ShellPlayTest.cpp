@@ -177,3 +177,16 @@ TEST_F(ShellPlayTest, ASceneLoadTriggerReportsTheStayClosesTheBlackScreenAndLoad
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellStartScene, TheSceneFlagOpensThatSceneAfterTheUsualBoot) {
+    harness::Harness h;
+    harness::HarnessOptions options;
+    options.app.startScene = "Transitions";
+    ASSERT_TRUE(h.Boot(options));
+    ASSERT_TRUE(h.UntilScene("Transitions", 5));
+    EXPECT_NE(h.Find("MainController"), nullptr);  // the managers came up first
+}
+
+}  // namespace
