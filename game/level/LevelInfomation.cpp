@@ -1,0 +1,147 @@
+#include "game/level/LevelInfomation.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/controller/AnalyticsController.h"
+#include "game/controller/GameEventController.h"
+#include "game/controller/LanguageManager.h"
+#include "game/controller/MainController.h"
+#include "game/controller/SaveController.h"
+#include "game/controller/SceneController.h"
+#include "game/eventargs/LevelPassEventArgs.h"
+#include "game/function/Level_Android_BackButton_Controller.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/LevelUIController.h"
+
+namespace Amberlane::Level {
+namespace {
+
+using Controller::MainController;
+using Controller::SaveController;
+
+engine::Register<LevelInfomation> Registration() {
+    engine::Register<LevelInfomation> r("LevelInfomation");
+    LevelInfomationFields(r);
+    return r;
+}
+const auto kReg = Registration();
+
+constexpr const char* kNoSceneName = "場景資訊 : 找不到當前場景";
+constexpr int kLastPainting = 53;
+constexpr float kComicDelay = 2;  // seconds after the last painting's pass
+
+bool IsChapterEnd(int id) { return id == 15 || id == 32 || id == 43; }
+
+// The comic that follows a level, 0 for none.
+int ComicAfter(int id) {
+    switch (id) {
+        case 15: return 1;
+        case 32: return 2;
+        case 43: return 3;
+        case 53: return 4;
+        default: return 0;
+    }
+}
+
+std::string ActiveSceneName() {
+    if (auto* scenes = Controller::SceneController::instance()) return scenes->GetActiveSceneName();
+    return engine::World::Instance().activeSceneName();
+}
+
+}  // namespace
+
+void LevelInfomation::Start() {
+    if (engine::Camera* camera = engine::Camera::main()) {
+        camera->clearFlags = engine::CameraClear::SolidColor;
+        camera->backgroundColor = engine::Color(0, 0, 0, 1);
+    }
+    levelUICtrl = engine::World::Instance().FindObjectOfType<Controller::LevelUIController>();
+    if (!levelUICtrl) engine::LogError("[LevelInfomation] No LevelUIController in this scene");
+
+    sceneName = ActiveSceneName();
+    if (sceneName.empty()) {
+        // Id, chapter and picture index keep what they had; the opening goes on.
+        engine::LogError(kNoSceneName);
+    } else if (auto row = LevelManager::GetRuntimeLevelData(sceneName)) {
+        id = row->LevelData().Id;
+        chapter = row->LevelData().Chapter;
+        pictureIndex = row->LevelIndexInChapter();
+        passContant = Controller::LanguageManager::GetTranslation(LevelManager::LOC_KEY_NARRATIVE_PREFIX +
+                                                                  std::to_string(id));
+        if (auto* ui = levelUICtrl.Get()) ui->SetPictureIndex(pictureIndex);
+        levelFound_ = true;
+    } else {
+        // Nothing here may be recorded as some other level's pass. The back controls still
+        // work, so the player can always leave.
+        engine::LogError("[LevelInfomation] No level row for scene \"" + sceneName + "\"; the level can't be passed");
+    }
+
+    if (levelFound_ || sceneName.empty()) {
+        if (MainController* main = MainController::instance()) {
+            main->CurrentChapter = chapter;
+            main->currentLevelId = id;
+        }
+        if (auto* ui = levelUICtrl.Get()) ui->SetLevelInformation(id, passContant);
+    }
+
+    engine::GameObject* back = engine::World::Instance().CreateObject("Android_BackButton_Controller");
+    back->AddComponent<Function::Level_Android_BackButton_Controller>()->lvUiCtrl = levelUICtrl;
+
+    if (levelFound_ || sceneName.empty())
+        if (auto* analytics = Controller::AnalyticsController::Instance()) analytics->LogLevelStart(sceneName);
+}
+
+void LevelInfomation::OnLevelPass(float time) {
+    if (!levelFound_) {
+        engine::LogError("[LevelInfomation] Pass of \"" + sceneName + "\" ignored: it has no level row");
+        return;
+    }
+    if (passRequested_) {
+        engine::LogWarning("[LevelInfomation] Level " + std::to_string(id) + " is already passed; ignoring another pass");
+        return;
+    }
+    passRequested_ = true;
+    StartSequence(OnTimeupSetLevelPass(time));
+}
+
+engine::Sequence LevelInfomation::OnTimeupSetLevelPass(float time) {
+    if (time > 0) co_await engine::Wait(time);
+    else co_await engine::NextFrame();
+    ProcessLevelPass();
+}
+
+void LevelInfomation::ProcessLevelPass() {
+    SaveController& progress = SaveController::instance();
+    MainController* main = MainController::instance();
+
+    if (IsChapterEnd(id)) {
+        if (!progress.GetPassState(id)) {
+            progress.SaveChapter();
+            if (main) main->SetUnlockChapter(1);
+        }
+        if (main) main->SetNextCurrentChapter();
+    }
+    if (const int comic = ComicAfter(id); comic != 0 && main) {
+        main->isPlayComic = true;
+        main->PlayComicChapter = comic;
+    }
+
+    const bool passedBefore = progress.GetPassState(id);
+    if (auto* analytics = Controller::AnalyticsController::Instance())
+        analytics->LogLevelComplete(sceneName, engine::Time::timeSinceLevelLoad(), passedBefore);
+
+    progress.SaveData(id, true, Controller::SaveOption::passState);
+
+    Controller::GameEventController::Instance().Notify(LevelPassEventArgs(id));
+
+    if (id == kLastPainting) {
+        if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene("Comic", kComicDelay);
+        return;
+    }
+    if (auto* ui = levelUICtrl.Get()) ui->ShowPassUI();
+}
+
+}  // namespace Amberlane::Level
