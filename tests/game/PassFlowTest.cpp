@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TableStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/controller/DirectionController.h"
 #include "game/controller/GameEventController.h"
@@ -238,6 +239,25 @@ TEST_F(PassFlowTest, OpeningALevelFillsItsInformationAndReportsTheStart) {
     EXPECT_NE(h->Find("Android_BackButton_Controller"), nullptr);
     EXPECT_TRUE(h->ExpectActive("EdgeMask", false));  // 1920x1080 is less than twice as wide as high
     EXPECT_FALSE(PanelOpen());
+}
+
+TEST_F(PassFlowTest, OnAScreenTwiceAsWideTheEdgeMaskCoversWhatLiesBeyondTheDesignWidth) {
+    harness::HarnessOptions options;
+    options.app.width = 2400;
+    options.app.height = 1080;
+    options.app.sizeGiven = true;
+    ASSERT_TRUE(Open("1_7", options));
+    ASSERT_TRUE(h->ExpectActive("EdgeMask"));
+    const auto rect = [&](const std::string& bar) {
+        GameObject* o = h->Find("LevelBase/EdgeMask/" + bar);
+        return o ? o->GetComponent<engine::RectTransform>()->ScreenRect() : std::nullopt;
+    };
+    ASSERT_TRUE(rect("Left") && rect("Right"));
+    EXPECT_FLOAT_EQ(rect("Left")->x, 0);
+    EXPECT_FLOAT_EQ(rect("Left")->w, 240);
+    EXPECT_FLOAT_EQ(rect("Right")->x, 2160);
+    EXPECT_FLOAT_EQ(rect("Right")->w, 240);
+    EXPECT_FLOAT_EQ(rect("Right")->h, 1080);
 }
 
 TEST_F(PassFlowTest, FirstPassOfTheChaptersLastLevelRunsTheWholeFlowInOrderAndContinuesToTheComic) {
