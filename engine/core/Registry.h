@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"
@@ -112,6 +113,9 @@ public:
     }
 
     template <class C, class F> Register& Field(const std::string& name, F C::*member) {
+        // Scene files use these two keys for the component itself.
+        if (name == "type" || name == "enabled")
+            LogError("[Registry] " + info_->name + ": a field can't be called \"" + name + "\" in scene files");
         FieldInfo f;
         f.name = name;
         f.read = [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {

@@ -10,7 +10,7 @@ namespace Amberlane::UI {
 namespace {
 const bool kTypeNames = engine::RegisterEnum<UI_PressFeedback::UiType>({{"Object", 0}, {"Armature", 1}});
 const auto kReg = engine::Register<UI_PressFeedback>("UI_PressFeedback")
-                      .Field("type", &UI_PressFeedback::type)
+                      .Field("feedbackType", &UI_PressFeedback::type)  // "type" names the component in scene files
                       .Field("pressColor", &UI_PressFeedback::pressColor)
                       .Field("onPressDown", &UI_PressFeedback::onPressDown)
                       .Field("onPressUp", &UI_PressFeedback::onPressUp)
