@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation (degrees about z) and scale of a game object, relative to its parent.
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Math.h"
