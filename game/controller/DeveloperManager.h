@@ -1,5 +1,6 @@
 #pragma once
-// Run-only developer switches; every run starts with all of them off.
+// Run-only developer switches; every run starts with all of them off and nothing stores them,
+// so turning one off restores the normal rules at once.
 namespace Amberlane::Controller {
 
 class DeveloperManager {
@@ -15,7 +16,9 @@ public:
 
     static void SetDeveloperMode(bool value) { isDeveloperMode_ = value; }
     static void SetOpenLevel(bool value) { isOpenLevel_ = value; }
-    static void SetLogger(bool value) { isLogger_ = value; }
+    // Also shows the log console's floating button while on, and the console itself when
+    // switched on.
+    static void SetLogger(bool value);
     static void SetCloseCanvas(bool value) { isCloseCanvas_ = value; }
 
 private:

@@ -1,0 +1,58 @@
+// The passcode hash: published test vectors, every padding boundary, and the hex forms.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/utility/Sha256.h"
+
+namespace {
+
+using namespace Amberlane::Utility;
+
+TEST(Sha256Test, MatchesKnownDigests) {
+    struct Case {
+        std::string input;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+        // Around the block and padding edges: 55 is the most that fits one block.
+        {std::string(55, 'x'), "d5e285683cd4efc02d021a5c62014694958901005d6f71e89e0989fac77e4072"},
+        {std::string(56, 'x'), "04c26261370ee7541549d16dee320c723e3fd14671e66a099afe0a377c16888e"},
+        {std::string(63, 'x'), "75220b47218278e656f2013bb8f0c455a25eaf01e86c64924e9d48d89776d6f2"},
+        {std::string(64, 'x'), "7ce100971f64e7001e8fe5a51973ecdfe1ced42befe7ee8d5fd6219506b5393c"},
+        {std::string(65, 'x'), "9537c5fdf120482f7d58d25e9ed583f52c02b4e304ea814db1633ad565aed7e9"},
+        {std::string(119, 'x'), "000b48d4edf0fa7bee3c6236ecd2785baa5db4eeb8bb54341b029e0d9fa5fb0c"},
+        {std::string(120, 'x'), "13f05a0b594787f5ecd315edc96141bd3243203d1b7d4f0836f37308b276ba98"},
+        {"ünïcödé", "b09ad3e278dfb341468394a32f732467e2245b4b2876c3e15e0aaf1aa5ac242a"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ToHex(Sha256(c.input)), c.digest) << "length " << c.input.size();
+}
+
+TEST(Sha256Test, HexReadsBackAndRejectsAnythingElse) {
+    const Sha256Digest digest = Sha256("gallery");
+    const std::string hex = ToHex(digest);
+    ASSERT_TRUE(DigestFromHex(hex));
+    EXPECT_EQ(*DigestFromHex(hex), digest);
+    std::string upper = hex;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(DigestFromHex(upper), digest);
+    for (const std::string& bad : {std::string(), hex.substr(1), hex + "0", "g" + hex.substr(1), hex.substr(0, 63) + " "})
+        EXPECT_FALSE(DigestFromHex(bad)) << bad;
+}
+
+TEST(Sha256Test, EqualityLooksAtEveryByte) {
+    const Sha256Digest a = Sha256("a");
+    EXPECT_TRUE(ConstantTimeEquals(a, a));
+    for (size_t i : {size_t(0), size_t(17), size_t(31)}) {
+        Sha256Digest b = a;
+        b[i] ^= 0x01;
+        EXPECT_FALSE(ConstantTimeEquals(a, b)) << i;
+    }
+}
+
+}  // namespace
