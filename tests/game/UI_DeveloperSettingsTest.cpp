@@ -69,7 +69,7 @@ TEST(UI_DeveloperSettingsTest, TheShippedSettingsNameTheCornerCodesAndKeepNoPass
     const DeveloperSettings s = DeveloperSettings::Load();
     EXPECT_FALSE(EngineLog::Contains("[DeveloperSettings]"));
     ASSERT_FALSE(s.tapSequence.empty());
-    for (int code : s.tapSequence) EXPECT_TRUE(code >= 1 && code <= 4) << code;  // the prefab's four corners
+    for (int code : s.tapSequence) EXPECT_TRUE(code >= 1 && code <= 4) << code;  // the prefab's four tap areas
     EXPECT_TRUE(s.passcodeHash.has_value());
     EXPECT_GE(s.passcodeSalt.size(), 16u);
 
