@@ -186,12 +186,17 @@ bool PhysicsWorld::IsQueryable(const Collider2D& collider) const {
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
-    if (body && world_) world_->DestroyBody(body);
+    if (!body || !world_) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) EndKinematicContactsOf(f);
+    world_->DestroyBody(body);
 }
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
     if (c.fixtureBody_)
-        for (b2Fixture* f : c.fixtures_) c.fixtureBody_->DestroyFixture(f);
+        for (b2Fixture* f : c.fixtures_) {
+            EndKinematicContactsOf(f);
+            c.fixtureBody_->DestroyFixture(f);
+        }
     c.fixtures_.clear();
     c.fixtureBody_ = nullptr;
     c.builtShape_ = {};
@@ -429,6 +434,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
         }
     }
     Sim().Step(dt, kVelocityIterations, kPositionIterations);
+    UpdateKinematicTriggers();
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->moveTarget_ || !rb->body_) continue;
         rb->body_->SetTransform(B2(*rb->moveTarget_), rb->body_->GetAngle());  // land exactly
@@ -484,6 +490,73 @@ void PhysicsWorld::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
     if (pair->trigger) events_.push_back({EventKind::TriggerExit, pair->a, pair->b});
     *pair = std::move(pairs_.back());
     pairs_.pop_back();
+}
+
+namespace {
+
+// Finds fixtures of non-dynamic bodies that overlap one kinematic fixture where either is a
+// trigger; dynamic bodies are left to Box2D's own contacts.
+class KinematicTriggerQuery final : public b2QueryCallback {
+public:
+    KinematicTriggerQuery(b2Fixture* self, int child, std::vector<std::pair<b2Fixture*, b2Fixture*>>& out)
+        : self_(self), child_(child), out_(out) {}
+    bool ReportFixture(b2Fixture* other) override {
+        b2Body* mine = self_->GetBody();
+        b2Body* theirs = other->GetBody();
+        if (theirs == mine || theirs->GetType() == b2_dynamicBody) return true;
+        if (!self_->IsSensor() && !other->IsSensor()) return true;
+        if (theirs->GetType() == b2_kinematicBody && other < self_) return true;  // found from the other side
+        for (int j = 0; j < other->GetShape()->GetChildCount(); ++j)
+            if (b2TestOverlap(self_->GetShape(), child_, other->GetShape(), j, mine->GetTransform(),
+                              theirs->GetTransform())) {
+                for (auto& p : out_)
+                    if (p.first == self_ && p.second == other) return true;
+                out_.emplace_back(self_, other);
+                return true;
+            }
+        return true;
+    }
+
+private:
+    b2Fixture* self_;
+    int child_;
+    std::vector<std::pair<b2Fixture*, b2Fixture*>>& out_;
+};
+
+}  // namespace
+
+void PhysicsWorld::UpdateKinematicTriggers() {
+    static thread_local std::vector<std::pair<b2Fixture*, b2Fixture*>> found;
+    found.clear();
+    for (b2Body* body = Sim().GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                KinematicTriggerQuery query(f, i, found);
+                Sim().QueryAABB(&query, f->GetAABB(i));
+            }
+    }
+    kinematicNow_.clear();
+    for (auto& [a, b] : found) kinematicNow_.push_back({a, b});
+    for (const FixturePair& p : kinematicNow_)
+        if (std::find(kinematicContacts_.begin(), kinematicContacts_.end(), p) == kinematicContacts_.end())
+            ContactBegan(p.a, p.b);
+    for (const FixturePair& p : kinematicContacts_)
+        if (std::find(kinematicNow_.begin(), kinematicNow_.end(), p) == kinematicNow_.end()) ContactEnded(p.a, p.b);
+    kinematicContacts_.swap(kinematicNow_);
+}
+
+void PhysicsWorld::EndKinematicContactsOf(const b2Fixture* fixture) {
+    for (size_t i = 0; i < kinematicContacts_.size();) {
+        const FixturePair p = kinematicContacts_[i];
+        if (p.a != fixture && p.b != fixture) {
+            ++i;
+            continue;
+        }
+        kinematicContacts_[i] = kinematicContacts_.back();
+        kinematicContacts_.pop_back();
+        ContactEnded(p.a, p.b);  // as Box2D does for its own contacts of a fixture going away
+    }
 }
 
 void PhysicsWorld::DeliverEvents() {
@@ -543,6 +616,8 @@ void PhysicsWorld::OnWorldReset() {
     events_.clear();
     delivering_.clear();
     staying_.clear();
+    kinematicContacts_.clear();
+    kinematicNow_.clear();
     world_.reset();
     gravity_ = {0, -9.81f};
 }

@@ -76,6 +76,8 @@ private:
     void WriteBack();
     void DeliverEvents();
     Pair* FindPair(const Collider2D* a, const Collider2D* b);
+    void UpdateKinematicTriggers();
+    void EndKinematicContactsOf(const b2Fixture* fixture);
 
     std::unique_ptr<ContactRecorder> listener_;
     std::unique_ptr<b2World> world_;  // after the listener, so it goes first
@@ -87,6 +89,14 @@ private:
     std::vector<ContactEvent> events_;         // recorded during the step
     std::vector<ContactEvent> delivering_;     // being delivered after it
     std::vector<std::pair<Handle<Collider2D>, Handle<Collider2D>>> staying_;
+    // Box2D never lets a kinematic body touch a static or kinematic one, but a trigger must
+    // still see a kinematic body (a dragged piece) enter it: those overlaps are found by hand.
+    struct FixturePair {
+        b2Fixture* a;
+        b2Fixture* b;
+        bool operator==(const FixturePair&) const = default;
+    };
+    std::vector<FixturePair> kinematicContacts_, kinematicNow_;
     ColliderShape scratch_;
 };
 
