@@ -1,0 +1,140 @@
+#include "game/levelcontroller/Level0Controller.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/base/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/controller/AnalyticsController.h"
+#include "game/controller/MainController.h"
+#include "game/controller/SceneController.h"
+#include "game/level/LevelManager.h"
+
+namespace Amberlane::Level {
+namespace {
+
+using Controller::MainController;
+
+const auto kReg = engine::Register<Level0Controller>("Level0Controller")
+                      .Field("ground1", &Level0Controller::ground1)
+                      .Field("ground2", &Level0Controller::ground2)
+                      .Field("ground3", &Level0Controller::ground3)
+                      .Field("ground4", &Level0Controller::ground4)
+                      .Field("ground5", &Level0Controller::ground5)
+                      .Field("mainCamera", &Level0Controller::mainCamera)
+                      .Field("donttouchWall", &Level0Controller::donttouchWall)
+                      .Field("blackScreenDoanim", &Level0Controller::blackScreenDoanim)
+                      .Field("status", &Level0Controller::status)
+                      .Handler("SetStatus", &Level0Controller::SetStatus)
+                      .Handler("SetGround", &Level0Controller::SetGround)
+                      .Handler("SetDonttouchWall", &Level0Controller::SetDonttouchWall)
+                      .Handler("PlayBlackScreen", &Level0Controller::PlayBlackScreen);
+
+constexpr const char* kBlackScreen = "BlackScreen";  // the scene's closing overlay
+constexpr const char* kClose = "Close";
+constexpr const char* kMenu = "Menu";
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool value) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(value);
+}
+
+}  // namespace
+
+void Level0Controller::Start() {
+    const std::string music = LevelManager::GetBackgroundMusicId(kLevelId);
+    if (!music.empty()) engine::Audio::PlayMusic(music, 1.0f, 0.0f, 0.0f);
+    else engine::LogWarning("[Level0Controller] The level table has no music for the prologue");
+    if (auto* analytics = Controller::AnalyticsController::Instance()) analytics->LogLevelStart(kSceneName);
+}
+
+void Level0Controller::SetStatus(float time) {
+    // Every call moves the prologue on by a stage, so a stage that ended twice would skip
+    // the next one. One end per stage: the next counts once the stage roots have switched.
+    if (stageEnding_) {
+        engine::LogWarning("[Level0Controller] Stage " + std::to_string(status) +
+                           " has already ended; ignoring another end");
+        return;
+    }
+    stageEnding_ = true;
+    SetDonttouchWall(true);
+    ++status;
+    if (status == kStageCount) {
+        OnPass();
+        return;
+    }
+    if (MainController* main = MainController::instance()) {
+        engine::Handle<Level0Controller> self(this);
+        main->Timer([self] { if (self) self->PlayBlackScreen(); }, time, this);
+    } else {
+        StartSequence(PlayBlackScreenAfter(time));
+    }
+}
+
+engine::Sequence Level0Controller::PlayBlackScreenAfter(float time) {
+    co_await engine::Wait(time);
+    PlayBlackScreen();
+}
+
+void Level0Controller::PlayBlackScreen() {
+    if (engine::TweenAnimation* tween = blackScreenDoanim.Get()) {
+        tween->tween().Restart();
+        return;
+    }
+    // Without the tween nothing would ever switch the stage: switch at once.
+    engine::LogError("[Level0Controller] No black-screen tween; switching the stage without it");
+    SetGround();
+    SetDonttouchWall(false);
+}
+
+void Level0Controller::SetGround() {
+    switch (status) {
+        case 1:
+            SetActive(ground1, false);
+            SetActive(ground2, true);
+            break;
+        case 2:
+            SetActive(ground2, false);
+            SetActive(ground3, true);
+            SetActive(mainCamera, false);  // the third stage brings its own camera
+            break;
+        case 3:
+            SetActive(ground3, false);
+            SetActive(ground4, true);
+            SetActive(mainCamera, true);
+            break;
+        case 4:
+            SetActive(ground4, false);
+            SetActive(ground5, true);
+            break;
+        default:
+            return;
+    }
+    stageEnding_ = false;
+}
+
+void Level0Controller::SetDonttouchWall(bool value) { SetActive(donttouchWall, value); }
+
+void Level0Controller::OnPass() {
+    engine::GameObject* black = engine::World::Instance().Find(kBlackScreen);
+    if (engine::Animator* anim = black ? black->GetComponent<engine::Animator>() : nullptr) anim->SetTrigger(kClose);
+    else engine::LogError("[Level0Controller] No \"BlackScreen\" animator to close");
+
+    if (MainController* main = MainController::instance()) {
+        main->isSlowlyOpenInStartScene = true;
+        main->SetLevelZeroCleared();
+        main->SetUnlockChapter(1);
+    } else {
+        engine::LogError("[Level0Controller] No MainController: the prologue can't be recorded as cleared");
+    }
+
+    if (auto* analytics = Controller::AnalyticsController::Instance())
+        analytics->LogLevelComplete(kSceneName, engine::Time::timeSinceLevelLoad(), false);
+
+    if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene(kMenu, kMenuDelay);
+    else engine::LogError("[Level0Controller] No SceneController to open \"Menu\"");
+}
+
+}  // namespace Amberlane::Level
