@@ -39,8 +39,9 @@ namespace engine {
 
 class GameObject;
 
-// The save file the game keeps its progress in, relative to the data directory.
-inline constexpr const char* kGameSaveFile = "Save/optios.sav";
+// The save file scripts read and write by default: the game's records (achievements, the
+// banner flag) live in the save file's default place in the data directory.
+inline constexpr const char* kGameSaveFile = kDefaultSaveFile;
 
 struct DriverResult {
     bool ok = true;

@@ -388,7 +388,15 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     if (!b || b->GetType() != b2_dynamicBody || rb.mass <= 0) return;
     b2MassData data;
     b->GetMassData(&data);
-    if (data.mass <= 0) return;
+    if (data.mass <= 0) {
+        // No shape gives it mass (a body without colliders): use the set mass as a small disc,
+        // so forces still move it.
+        data.mass = rb.mass;
+        data.center = b2Vec2_zero;
+        data.I = 0.5f * rb.mass * 0.25f * 0.25f;
+        b->SetMassData(&data);
+        return;
+    }
     const float k = rb.mass / data.mass;  // keep the shape's spread of mass, at the set total
     data.mass = rb.mass;
     data.I *= k;

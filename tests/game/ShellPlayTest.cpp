@@ -145,9 +145,9 @@ TEST_F(ShellPlayTest, AChaptersFirstLevelOpensWithTheChapterCardThenTheLevel) {
         delayed = delayed || (call.kind == engine::AudioCallKind::PlayMusic && call.id == music && call.delay == 1.5f);
     EXPECT_TRUE(delayed) << music;
 
-    // The card ends in the level; "1_1" is not built yet, so the player lands on the menu.
-    EXPECT_TRUE(h.UntilScene("Menu", 6));
-    EXPECT_EQ(EngineLog::CountContaining("No scene named \"1_1\""), 1);
+    // The card ends in the level.
+    EXPECT_TRUE(h.UntilScene("1_1", 6));
+    EXPECT_EQ(EngineLog::CountContaining("No scene named \"1_1\""), 0);
 }
 
 TEST_F(ShellPlayTest, ReplayingAPassedChapterOpenerShowsTheLevelCard) {

@@ -126,7 +126,7 @@ TEST_F(HarnessPlay, PreloadsAreInPlaceBeforeTheFirstSceneAndTheDataFolderGoesAft
         EXPECT_TRUE(h.ExpectPref("volume", 0.75f));
         EXPECT_TRUE(h.ExpectSave("chapter", 3));
         EXPECT_FALSE(h.ExpectSave("chapter", "3"));
-        EXPECT_TRUE(std::filesystem::exists(dir + "/Save/optios.sav"));
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + engine::kGameSaveFile));
     }
     EXPECT_FALSE(std::filesystem::exists(dir));
 }
