@@ -50,8 +50,6 @@ constexpr float kGroundTop = -2.5f;  // released below this a bug stays put
 constexpr int kInJuicerOrder = 3;
 
 const int kOnLid = engine::Animator::StringToHash("OnLid");
-const int kIsPlay = engine::Animator::StringToHash("IsPlay");
-const int kTime = engine::Animator::StringToHash("Time");
 
 void SetColliders(const std::vector<engine::Handle<engine::Collider2D>>& colliders, bool on) {
     for (const auto& c : colliders)
@@ -167,30 +165,12 @@ engine::Sequence Level27Juicer::LayLid() {
     if (GameObject* l = lid.Get()) l->SetActive(true);
 }
 
-void Level27Juicer::OnPressDown() {
-    if (engine::SpriteRenderer* r = buttonRen.Get()) r->sprite = down;
-    if (!startTimer) return;
-    engine::Audio::Play("U1_Juicing");
+void Level27Juicer::OnJuicingStarted() {
     if (Level27Controller* ctrl = lv27Ctrl.Get()) ctrl->OnDestroyBugArmy();
-    isPress = true;
-    if (engine::Animator* a = anim.Get()) a->SetBool(kIsPlay, true);
 }
 
-void Level27Juicer::Update() {
-    if (isPress) timer += engine::Time::deltaTime;
-}
-
-void Level27Juicer::OnPressUp() {
-    if (engine::SpriteRenderer* r = buttonRen.Get()) r->sprite = up;
-    if (!isPress) return;
-    engine::Audio::Stop("U1_Juicing");
-    if (engine::Animator* a = anim.Get()) {
-        a->SetFloat(kTime, timer);
-        a->SetBool(kIsPlay, false);
-    }
-    isPress = false;
-    if (timer >= passTime)
-        if (Level27Controller* ctrl = lv27Ctrl.Get()) ctrl->OnPass();
+void Level27Juicer::OnJuiced() {
+    if (Level27Controller* ctrl = lv27Ctrl.Get()) ctrl->OnPass();
 }
 
 }  // namespace Amberlane::Level

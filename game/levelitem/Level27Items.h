@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include "game/function/JuicerPress.h"
+
 namespace Amberlane::Level {
 
 class Level27Controller;
@@ -52,27 +54,24 @@ public:
     void OnClickUp();
 };
 
-class Level27Juicer : public engine::Component {
+class Level27Juicer : public JuicerPress {
 public:
     static constexpr float kLidTime = 0.5f;
 
     engine::Handle<engine::SpriteRenderer> buttonRen;
     engine::Handle<Level27Controller> lv27Ctrl;
-    engine::AssetRef<engine::SpriteAsset> down, up;  // the button's two looks
     engine::Handle<engine::GameObject> lid;
     engine::Handle<engine::Collider2D> lidCollider;
-    engine::Handle<engine::Animator> anim;
-    float passTime = 5.0f;  // seconds held in all
-    float timer = 0;        // seconds held so far, never reset
-    bool isPress = false;
-    bool startTimer = false;  // the lid is on
 
-    void Update() override;
+    Level27Juicer() { passTime = 5.0f; }
 
-    // Scene handlers.
-    void OnPressDown();
-    void OnPressUp();
+    // Scene handler.
     void OnLayLid();
+
+protected:
+    engine::SpriteRenderer* Button() const override { return buttonRen.Get(); }
+    void OnJuicingStarted() override;
+    void OnJuiced() override;
 
 private:
     engine::Sequence LayLid();

@@ -56,8 +56,6 @@ constexpr float kHomeTime = 0.5f;
 constexpr float kPassDelay = 2.0f;
 
 const int kOnLayLid = engine::Animator::StringToHash("OnLayLid");
-const int kIsPlay = engine::Animator::StringToHash("IsPlay");
-const int kTime = engine::Animator::StringToHash("Time");
 
 // Frames until the tween has ended (it is killed when it completes).
 engine::WaitCondition Finished(Tween tween) {
@@ -203,37 +201,18 @@ engine::Sequence Level37Juicer::LayLid() {
     if (GameObject* l = lid.Get()) l->SetActive(true);
 }
 
-void Level37Juicer::OnPressDown() {
-    if (engine::SpriteRenderer* r = ren.Get()) r->sprite = down;
-    if (!startTimer) return;
-    engine::Audio::Play("U1_Juicing");
+void Level37Juicer::OnJuicingStarted() {
     // The bees are juice from the first press on.
     if (auto* ctrl = engine::World::Instance().FindObjectOfType<Level37Controller>()) {
         for (const auto& b : ctrl->allBees)
             if (Level37Bee* gone = b.Get()) engine::Destroy(&gone->gameObject());
         ctrl->allBees.clear();
     }
-    isPress = true;
-    if (engine::Animator* a = anim.Get()) a->SetBool(kIsPlay, true);
 }
 
-void Level37Juicer::Update() {
-    if (isPress) timer += engine::Time::deltaTime;
-}
-
-void Level37Juicer::OnPressUp() {
-    if (engine::SpriteRenderer* r = ren.Get()) r->sprite = up;
-    if (!isPress) return;
-    engine::Audio::Stop("U1_Juicing");
-    if (engine::Animator* a = anim.Get()) {
-        a->SetFloat(kTime, timer);
-        a->SetBool(kIsPlay, false);
-    }
-    isPress = false;
-    if (timer >= passTime) {
-        if (GameObject* wall = dontTouchWall.Get()) wall->SetActive(true);
-        if (auto* ctrl = engine::World::Instance().FindObjectOfType<Level37Controller>()) ctrl->OnLevelPass(kPassDelay);
-    }
+void Level37Juicer::OnJuiced() {
+    if (GameObject* wall = dontTouchWall.Get()) wall->SetActive(true);
+    if (auto* ctrl = engine::World::Instance().FindObjectOfType<Level37Controller>()) ctrl->OnLevelPass(kPassDelay);
 }
 
 }  // namespace Amberlane::Level

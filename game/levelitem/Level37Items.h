@@ -13,6 +13,8 @@
 #include "game/function/SmoothFollowTarget.h"
 #include "game/levelcontroller/Level37Controller.h"
 
+#include "game/function/JuicerPress.h"
+
 namespace Amberlane::Level {
 
 class Level37Bee : public engine::Component {
@@ -63,28 +65,25 @@ private:
     int currentPlace_ = 0;
 };
 
-class Level37Juicer : public engine::Component {
+class Level37Juicer : public JuicerPress {
 public:
     static constexpr float kLidTime = 0.5f;
 
     engine::Handle<engine::SpriteRenderer> ren;
-    engine::AssetRef<engine::SpriteAsset> down, up;
     engine::Handle<engine::GameObject> mask1;  // kept for the scene
     engine::Handle<engine::GameObject> lid;
     engine::Handle<engine::GameObject> dontTouchWall;
     engine::Handle<engine::Collider2D> lidCollider;
-    engine::Handle<engine::Animator> anim;
-    float passTime = 6.0f;  // seconds held in all
-    float timer = 0;        // never reset
-    bool isPress = false;
-    bool startTimer = false;  // the lid is on
 
-    void Update() override;
+    Level37Juicer() { passTime = 6.0f; }
 
-    // Scene handlers.
-    void OnPressDown();
-    void OnPressUp();
+    // Scene handler.
     void OnLayLid();
+
+protected:
+    engine::SpriteRenderer* Button() const override { return ren.Get(); }
+    void OnJuicingStarted() override;
+    void OnJuiced() override;
 
 private:
     engine::Sequence LayLid();

@@ -1,0 +1,38 @@
+#include "game/function/JuicerPress.h"
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/core/Time.h"
+
+namespace Amberlane::Level {
+
+namespace {
+const int kIsPlay = engine::Animator::StringToHash("IsPlay");
+const int kTime = engine::Animator::StringToHash("Time");
+}  // namespace
+
+void JuicerPress::OnPressDown() {
+    if (engine::SpriteRenderer* r = Button()) r->sprite = down;
+    if (!startTimer) return;
+    engine::Audio::Play("U1_Juicing");
+    OnJuicingStarted();
+    isPress = true;
+    if (engine::Animator* a = anim.Get()) a->SetBool(kIsPlay, true);
+}
+
+void JuicerPress::Update() {
+    if (isPress) timer += engine::Time::deltaTime;
+}
+
+void JuicerPress::OnPressUp() {
+    if (engine::SpriteRenderer* r = Button()) r->sprite = up;
+    if (!isPress) return;
+    engine::Audio::Stop("U1_Juicing");
+    if (engine::Animator* a = anim.Get()) {
+        a->SetFloat(kTime, timer);
+        a->SetBool(kIsPlay, false);
+    }
+    isPress = false;
+    if (timer >= passTime) OnJuiced();
+}
+
+}  // namespace Amberlane::Level
