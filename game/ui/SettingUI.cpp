@@ -1,0 +1,44 @@
+#include "game/ui/SettingUI.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Registry.h"
+#include "game/controller/LanguageManager.h"
+#include "game/ui/AudioUI.h"
+#include "game/ui/LanguageUI.h"
+
+namespace Amberlane::UI {
+namespace {
+const auto kReg = UIBehaviour::Handlers(engine::Register<SettingUI>("SettingUI"))
+                      .Field("anim", &SettingUI::anim)
+                      .Field("audioUI", &SettingUI::audioUI)
+                      .Handler("SaveSetting", &SettingUI::SaveSetting);
+}  // namespace
+
+bool SettingUI::Show() {
+    if (engine::Animator* a = anim.Get()) a->SetBool(K_IS_OPEN, true);
+    return true;
+}
+
+bool SettingUI::Hide() {
+    SaveSetting();
+    if (engine::Animator* a = anim.Get()) a->SetBool(K_IS_OPEN, false);
+    return true;
+}
+
+void SettingUI::SaveSetting() {
+    if (AudioUI* audio = audioUI.Get()) audio->SaveSoundVolumeData();
+}
+
+void SettingUI::OnEnable() {
+    if (languageListener_ == 0)
+        languageListener_ = Controller::LanguageManager::EventLanguageChanged().AddListener(
+            [this] { LanguageUI::ReloadKeyedTexts(gameObject()); });
+}
+
+void SettingUI::OnDisable() {
+    if (languageListener_ != 0) Controller::LanguageManager::EventLanguageChanged().RemoveListener(languageListener_);
+    languageListener_ = 0;
+    UIBehaviour::OnDisable();
+}
+
+}  // namespace Amberlane::UI
