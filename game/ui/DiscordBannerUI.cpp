@@ -1,0 +1,104 @@
+#include "game/ui/DiscordBannerUI.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/base/Service.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "game/controller/SaveManager.h"
+#include "game/ui/LanguageUI.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UI_SocialMedia.h"
+
+namespace Amberlane::UI {
+namespace {
+
+const auto kReg = engine::Register<DiscordBannerUI>("DiscordBannerUI")
+                      .Field("anim", &DiscordBannerUI::anim)
+                      .Field("btnConfirm", &DiscordBannerUI::btnConfirm)
+                      .Field("btnClose", &DiscordBannerUI::btnClose)
+                      .Field("openDelay", &DiscordBannerUI::openDelay)
+                      .Field("blockCollider", &DiscordBannerUI::blockCollider)
+                      .Handler("Open", &DiscordBannerUI::Open)
+                      .Handler("Close", &DiscordBannerUI::Close)
+                      .Handler("OnConfirmButtonClick", &DiscordBannerUI::OnConfirmButtonClick);
+
+// A run begins when the app starts its services: the banner may be offered again.
+class BannerRunService : public engine::EngineService {
+public:
+    BannerRunService() { engine::RegisterService(this); }
+    void Start(bool) override { DiscordBannerUI::NeedShow = true; }
+};
+
+BannerRunService service;
+
+}  // namespace
+
+void DiscordBannerUI::Awake() {
+    if (engine::Button* confirm = btnConfirm.Get())
+        confirmToken_ = confirm->onClick.AddListener([this] { OnConfirmButtonClick(); });
+    if (engine::Button* close = btnClose.Get()) closeToken_ = close->onClick.AddListener([this] { Close(); });
+}
+
+void DiscordBannerUI::Start() {
+    if (!NeedShow || StartScreenSettings::CommunityInvite().empty()) return;
+    if (Controller::SaveManager::Load<bool>(K_CLICKED_SAVE_KEY, false)) return;
+    Open(openDelay);
+}
+
+void DiscordBannerUI::OnDisable() {
+    if (UIManager* manager = UIManager::Instance()) manager->RemoveUI(*this);
+}
+
+void DiscordBannerUI::OnDestroy() {
+    if (UIManager* manager = UIManager::Instance()) manager->RemoveUI(*this);
+    if (engine::Button* confirm = btnConfirm.Get(); confirm && confirmToken_) confirm->onClick.RemoveListener(confirmToken_);
+    if (engine::Button* close = btnClose.Get(); close && closeToken_) close->onClick.RemoveListener(closeToken_);
+}
+
+void DiscordBannerUI::Open(float time) {
+    SetBlocking(true);
+    StartSequence(OpenAfter(time));
+}
+
+engine::Sequence DiscordBannerUI::OpenAfter(float time) {
+    co_await engine::Wait(time);
+    if (UIManager* manager = UIManager::Instance()) manager->ShowUI(*this);
+    else SetBlocking(false);  // nothing could ever close it
+}
+
+bool DiscordBannerUI::Show() {
+    NeedShow = false;
+    isOpen = true;
+    LanguageUI::ReloadKeyedTexts(gameObject());
+    if (engine::Animator* a = anim.Get()) a->SetBool(K_OPEN, isOpen);
+    return true;
+}
+
+bool DiscordBannerUI::Hide() {
+    isOpen = false;
+    if (engine::Animator* a = anim.Get()) a->SetBool(K_OPEN, isOpen);
+    StartSequence(UnblockLater());
+    return true;
+}
+
+engine::Sequence DiscordBannerUI::UnblockLater() {
+    co_await engine::Wait(kUnblockDelay);
+    if (!isOpen) SetBlocking(false);
+}
+
+void DiscordBannerUI::Close() {
+    if (UIManager* manager = UIManager::Instance()) manager->HideUI(*this);
+}
+
+void DiscordBannerUI::OnConfirmButtonClick() {
+    Controller::SaveManager::Save<bool>(K_CLICKED_SAVE_KEY, true);
+    engine::Application::OpenURL(StartScreenSettings::CommunityInvite());
+}
+
+void DiscordBannerUI::SetBlocking(bool on) {
+    if (engine::GameObject* block = blockCollider.Get()) block->SetActive(on);
+}
+
+}  // namespace Amberlane::UI
