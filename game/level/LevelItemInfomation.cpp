@@ -1,0 +1,122 @@
+#include "game/level/LevelItemInfomation.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/base/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/controller/AnalyticsController.h"
+#include "game/controller/DeveloperManager.h"
+#include "game/controller/LanguageManager.h"
+#include "game/controller/MainController.h"
+#include "game/controller/SaveController.h"
+#include "game/controller/SceneController.h"
+#include "game/level/LevelItemController.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/UIManager.h"
+
+namespace Amberlane::Level {
+namespace {
+
+using Controller::DeveloperManager;
+using Controller::LanguageManager;
+using Controller::SaveController;
+
+const auto kReg = engine::Register<LevelItemInfomation>("LevelItemInfomation")
+                      .Field("lvItemCtrl", &LevelItemInfomation::lvItemCtrl)
+                      .Field("canvasGroup", &LevelItemInfomation::canvasGroup)
+                      .Field("txtLevelName", &LevelItemInfomation::txtLevelName)
+                      .Field("txtLevelContent", &LevelItemInfomation::txtLevelContent)
+                      .Field("blackScreenAnim", &LevelItemInfomation::blackScreenAnim)
+                      .Field("sceneName", &LevelItemInfomation::sceneName)
+                      .Field("levelId", &LevelItemInfomation::levelId)
+                      .Handler("UpdateLevelInformation", &LevelItemInfomation::UpdateLevelInformation)
+                      .Handler("OnStartButtonClick", &LevelItemInfomation::OnStartButtonClick);
+
+constexpr const char* kTransitionsScene = "Transitions";
+constexpr const char* kClose = "Close";
+constexpr int kFirstPainting = 1;
+
+std::string Narrative(int id) {
+    return SaveController::instance().GetPassState(id)
+               ? LanguageManager::GetTranslation(LanguageManager::LevelNarrativeKey(id))
+               : std::string();
+}
+
+}  // namespace
+
+void LevelItemInfomation::PrepareLevels(int firstId, int lastId) {
+    prepared_.clear();
+    preparedFirst_ = firstId;
+    if (lastId < firstId) return;
+    prepared_.reserve(size_t(lastId - firstId + 1));
+    size_t longestTitle = 0, longestNarrative = 0;
+    for (int id = firstId; id <= lastId; ++id) {
+        Entry e{LevelManager::GetSceneName(id), LanguageManager::GetTranslation(LanguageManager::LevelTitleKey(id)),
+                Narrative(id)};
+        longestTitle = std::max(longestTitle, e.title.size());
+        longestNarrative = std::max(longestNarrative, e.narrative.size());
+        prepared_.push_back(std::move(e));
+    }
+    // Room for the longest texts, so the walk only copies.
+    sceneName.reserve(16);
+    recordName.reserve(16);
+    if (engine::Text* title = txtLevelName.Get()) title->text.reserve(longestTitle);
+    if (engine::Text* content = txtLevelContent.Get()) content->text.reserve(longestNarrative);
+}
+
+const LevelItemInfomation::Entry* LevelItemInfomation::Prepared(int id) const {
+    const int index = id - preparedFirst_;
+    return index >= 0 && index < int(prepared_.size()) ? &prepared_[size_t(index)] : nullptr;
+}
+
+void LevelItemInfomation::UpdateLevelInformation(int id) {
+    levelId = id;
+    if (const Entry* e = Prepared(id)) {
+        sceneName = e->sceneName;
+        if (engine::Text* title = txtLevelName.Get()) title->text = e->title;
+        if (engine::Text* content = txtLevelContent.Get()) content->text = e->narrative;
+        return;
+    }
+    sceneName = LevelManager::GetSceneName(id);
+    if (engine::Text* title = txtLevelName.Get())
+        title->text = LanguageManager::GetTranslation(LanguageManager::LevelTitleKey(id));
+    if (engine::Text* content = txtLevelContent.Get()) content->text = Narrative(id);
+}
+
+bool LevelItemInfomation::CanPlayLevel() const {
+    return SaveController::instance().GetSpotLightState(levelId) || levelId == kFirstPainting ||
+           DeveloperManager::IsEnable();
+}
+
+void LevelItemInfomation::OnStartButtonClick() {
+    if (UI::UIManager* ui = UI::UIManager::Instance(); ui && ui->IsShowingUI()) return;
+    if (!CanPlayLevel()) return;
+    if (Controller::MainController* main = Controller::MainController::instance()) {
+        main->currentSceneName = sceneName;
+        main->currentLevelId = levelId;
+    }
+    Controller::SceneController* scenes = Controller::SceneController::instance();
+    if (scenes) scenes->LoadScene(kTransitionsScene);
+    else engine::LogError("[LevelItemInfomation] No SceneController to open \"Transitions\"");
+    if (Controller::AnalyticsController* analytics = Controller::AnalyticsController::Instance())
+        analytics->LogSceneStay(scenes ? scenes->GetActiveSceneName() : std::string(),
+                                float(engine::Time::timeSinceLevelLoad()));
+    if (engine::Animator* anim = blackScreenAnim.Get()) anim->SetTrigger(kClose);
+}
+
+void LevelItemInfomation::Update() {
+    if (sceneName != recordName) {
+        if (!isStart) engine::Audio::Play(kSlideSound);
+        isStart = false;
+        recordName = sceneName;
+    }
+    if (engine::CanvasGroup* group = canvasGroup.Get())
+        if (const Controller::LevelItemController* strip = lvItemCtrl.Get()) group->alpha = strip->alphaValue;
+}
+
+}  // namespace Amberlane::Level
