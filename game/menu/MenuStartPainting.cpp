@@ -1,0 +1,41 @@
+#include "game/menu/MenuStartPainting.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/core/Registry.h"
+#include "game/controller/DeveloperManager.h"
+#include "game/controller/MainController.h"
+#include "game/controller/SceneController.h"
+#include "game/ui/UIBehaviour.h"
+
+namespace Amberlane::Menu {
+namespace {
+
+const auto kReg = engine::Register<MenuStartPainting>("MenuStartPainting")
+                      .Field("ui", &MenuPainting::ui)
+                      .Field("blackScreenAnim", &MenuStartPainting::blackScreenAnim)
+                      .Handler("OnClick", &MenuStartPainting::OnClick);
+
+void OpenPrologue() {
+    if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene(MenuStartPainting::kPrologueScene);
+    else engine::LogError("[MenuStartPainting] No SceneController to open the prologue");
+}
+
+}  // namespace
+
+void MenuStartPainting::OnClick() {
+    if (IsPanelOpen() || openingPrologue_ || !IsOwnTap()) return;
+    Controller::MainController* main = Controller::MainController::instance();
+    const bool prologueCleared = main && !main->IsLevelZeroNotCleared();
+    if (prologueCleared || Controller::DeveloperManager::IsOpenLevel()) {
+        OpenPanel();
+        return;
+    }
+    openingPrologue_ = true;
+    if (engine::Animator* anim = blackScreenAnim.Get()) anim->SetTrigger("Close");
+    // The wait belongs to the main controller: it outlives this scene's objects.
+    if (main) main->Timer(OpenPrologue, kPrologueDelay);
+    else OpenPrologue();
+}
+
+}  // namespace Amberlane::Menu

@@ -1,0 +1,33 @@
+#pragma once
+// Draws the skeleton graphic on its object inside the UI: the figure's origin sits at the
+// centre of the object's rect, one skeleton unit is pixelsPerUnit reference pixels, and the
+// figure takes this graphic's colour and the alpha of the groups above it, so panels fade
+// their skeletons with everything else.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+class SkeletonComponent;
+class SpriteSource;
+}  // namespace engine
+
+namespace Amberlane::Utility {
+
+class SkeletonGraphicView : public engine::Graphic {
+public:
+    engine::Handle<engine::SkeletonComponent> skeleton;  // the one on this object when empty
+    float pixelsPerUnit = 100;                           // reference pixels per skeleton unit
+
+    SkeletonGraphicView() { raycastTarget = false; }
+
+    void Awake() override;
+    void Draw(const engine::UiDrawState& state) override;
+
+private:
+    std::vector<std::shared_ptr<engine::SpriteSource>> sources_;  // one per part
+};
+
+}  // namespace Amberlane::Utility
