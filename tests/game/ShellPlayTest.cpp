@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "game/controller/StartSceneController.h"
 #include "game/function/LoadScene.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/PC_QuitGameUI.h"
 #include "game/ui/UIBehaviour.h"
 #include "game/ui/UIManager.h"
 #include "harness/Harness.h"
@@ -105,10 +107,26 @@ TEST_F(ShellPlayTest, AfterThePrologueTheMenuFadesInSlowlyOnce) {
     EXPECT_TRUE(AnimatorOf("BlackScreen")->IsInState("SlowlyOpen"));
 }
 
-TEST_F(ShellPlayTest, EndCreditsThatCannotBeShownStillEndTheRun) {
+TEST_F(ShellPlayTest, EndCreditsRollAndTheirEndRestoresTheMenuMusic) {
     engine::Audio::StopMusic();
     main->isEnd = true;
     Open("Menu");
+    EXPECT_TRUE(main->isEnd);  // until the roll says it is over
+    EXPECT_TRUE(h.RunUntil([&] { return !main->isEnd; }, 120));
+    EXPECT_TRUE(h.ExpectMusic("Music_track_2"));
+}
+
+TEST_F(ShellPlayTest, EndCreditsThatCannotBeShownStillEndTheRun) {
+    std::string menu;
+    ASSERT_TRUE(engine::ReadTextFile(engine::AssetPath("scenes/Menu.json"), menu));
+    const std::string field = "\"endCreditsObj\": \"EndCredits\"";
+    const size_t at = menu.find(field);
+    ASSERT_NE(at, std::string::npos);
+    menu.replace(at, field.size(), "\"endCreditsObj\": \"\"");
+    engine::Audio::StopMusic();
+    main->isEnd = true;
+    ASSERT_TRUE(World::Instance().LoadSceneFromText("Menu", menu, engine::LoadSceneMode::Single));
+    h.RunFrames(2);
     EXPECT_TRUE(h.ExpectLog("End credits \"\" could not be shown"));
     EXPECT_FALSE(main->isEnd);
     EXPECT_TRUE(h.ExpectMusic("Music_track_2"));
@@ -126,8 +144,9 @@ TEST_F(ShellPlayTest, TheExitKeyGoesToTheQuitPromptOnlyWhenNoPanelIsOpen) {
     EXPECT_FALSE(Amberlane::UI::UIManager::Instance()->IsShowingUI());  // the key closed the panel
     EXPECT_EQ(EngineLog::CountContaining("No PC_QuitGameUI"), 0);
     ASSERT_TRUE(h.Key(engine::Key::Escape));
-    // The quit prompt belongs to the start-screen extras; without it the key says so.
-    EXPECT_EQ(EngineLog::CountContaining("No PC_QuitGameUI"), 1);
+    // With no panel open the key asks the quit prompt.
+    ASSERT_NE(Amberlane::UI::PC_QuitGameUI::instance(), nullptr);
+    EXPECT_TRUE(Amberlane::UI::PC_QuitGameUI::instance()->isQuitConfirm);
 }
 
 TEST_F(ShellPlayTest, AChaptersFirstLevelOpensWithTheChapterCardThenTheLevel) {
