@@ -258,7 +258,7 @@ TEST_F(Level_4_10, ASecondCandleThatTakesAfterTheHandIsLetGoEndsAtOnce) {
 }
 
 // The flame in a small world of its own, for a trigger that is no wick.
-TEST(Level_4_10_Flame, ATriggerThatIsNoWickSparksAndLightsNothing) {
+TEST(Level53Flame, ATriggerThatIsNoWickSparksAndLightsNothing) {
     engine::World& world = engine::World::Instance();
     world.Reset();
     engine::Audio::Close();
