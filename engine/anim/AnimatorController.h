@@ -24,7 +24,7 @@
 // Exit time is normalised (1 = the end of the clip). On a looping state an exit time up to 1
 // is a point met once every loop; otherwise it is a threshold after which the transition
 // fires as soon as its conditions hold. "duration" (seconds) keeps the old state playing
-// that long before the switch. "animation" names the skeletal animation a SkeletonMecanim
+// that long before the switch. "animation" names the skeletal animation a AnimatorSkeleton
 // plays in that state (default: the clip's name, else the state's).
 // A transition needs conditions, an exit time or both. "Any" transitions are checked first.
 #include <memory>
@@ -82,7 +82,7 @@ struct StateDef {
     int speedParameter = -1;  // float parameter multiplying speed
     bool loop = false;        // the clip's loop unless the state says otherwise
     float length = 1;         // seconds, for states without a clip
-    std::string animation;    // skeletal animation for SkeletonMecanim
+    std::string animation;    // skeletal animation for AnimatorSkeleton
     std::vector<int> transitions;  // indices into transitions, in file order
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/anim/SkeletonMecanim.h"
+#include "engine/anim/AnimatorSkeleton.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -38,7 +38,7 @@ const auto kRegAnimation = RegisterSkeleton<SkeletonAnimation>("SkeletonAnimatio
                                .Field("sortingLayer", &SkeletonAnimation::sortingLayer)
                                .Field("sortingOrder", &SkeletonAnimation::sortingOrder)
                                .Field("pixelsPerUnit", &SkeletonAnimation::pixelsPerUnit);
-const auto kRegMecanim = RegisterSkeleton<SkeletonMecanim>("SkeletonMecanim")
+const auto kRegAnimatorSkeleton = RegisterSkeleton<AnimatorSkeleton>("AnimatorSkeleton")
                              .Field("sortingLayer", &SkeletonAnimation::sortingLayer)
                              .Field("sortingOrder", &SkeletonAnimation::sortingOrder)
                              .Field("pixelsPerUnit", &SkeletonAnimation::pixelsPerUnit);

@@ -2,7 +2,7 @@
 // Skeletal figures on objects. SkeletonAnimation draws in the world (parts as sprites through
 // the render pass); SkeletonGraphic is the UI variant with the same logic, whose pose the UI
 // draws (pose()). Both step in the animation phase of the frame, after the animators.
-// SkeletonMecanim (SkeletonMecanim.h) is a SkeletonAnimation driven by an Animator.
+// AnimatorSkeleton (AnimatorSkeleton.h) is a SkeletonAnimation driven by an Animator.
 //
 // Scene fields: "skeletonData": "anim/Bee.skel.json" (format in SkeletonData.h),
 // "animationName" + "loop" (played on track 0 when enabled), "initialSkin", "timeScale",

@@ -5,7 +5,7 @@
 #include "AnimTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonMecanim.h"
+#include "engine/anim/AnimatorSkeleton.h"
 #include "engine/core/Camera.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SpriteCache.h"
@@ -209,11 +209,11 @@ TEST_F(Skeletons, DrawsTintedAndPosed) {
 
 namespace {
 
-TEST_F(AnimTest, MecanimSkeletonFollowsItsAnimator) {
+TEST_F(AnimTest, AnimatorSkeletonFollowsItsAnimator) {
     ASSERT_TRUE(Load(R"({ "objects": [ { "name": "Bee", "components": [
         { "type": "Animator", "controller": "anim/BeeStates.json" },
-        { "type": "SkeletonMecanim", "skeletonData": "Bee", "initialSkin": "red" } ] } ] })"));
-    auto* bee = world.Find("Bee")->GetComponent<SkeletonMecanim>();
+        { "type": "AnimatorSkeleton", "skeletonData": "Bee", "initialSkin": "red" } ] } ] })"));
+    auto* bee = world.Find("Bee")->GetComponent<AnimatorSkeleton>();
     auto* animator = world.Find("Bee")->GetComponent<Animator>();
     ASSERT_NE(bee, nullptr);
     std::vector<std::string> heard;

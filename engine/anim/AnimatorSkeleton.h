@@ -11,7 +11,7 @@ namespace engine {
 
 class Animator;
 
-class SkeletonMecanim : public SkeletonAnimation {
+class AnimatorSkeleton : public SkeletonAnimation {
 public:
     void StepAnimation(float dt) override;
 

@@ -1,4 +1,4 @@
-#include "engine/anim/SkeletonMecanim.h"
+#include "engine/anim/AnimatorSkeleton.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
@@ -8,13 +8,13 @@ namespace engine {
 
 // Registered beside SkeletonAnimation, which shares its fields.
 
-void SkeletonMecanim::StepAnimation(float) {
+void AnimatorSkeleton::StepAnimation(float) {
     Animator* animator = animator_.Get();
     if (!animator) {
         animator = GetComponent<Animator>();
         animator_ = Handle<Animator>(animator);
         if (!animator) {
-            if (!following_) LogWarning("[Skeleton] " + state_.owner + ": SkeletonMecanim needs an Animator");
+            if (!following_) LogWarning("[Skeleton] " + state_.owner + ": AnimatorSkeleton needs an Animator");
             following_ = true;  // said once
             return;
         }
