@@ -108,25 +108,11 @@ bool ReadKeyTime(const nlohmann::json& key, float frameRate, float& time, std::s
 }
 
 float Curve::Evaluate(float time) const {
-    if (keys.empty()) return 0;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    // First key after `time`; there is always one before it here.
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    auto prev = next - 1;
-    if (step || target == CurveTarget::Active) return prev->value;
-    const float span = next->time - prev->time;
-    return span > 0 ? Lerp(prev->value, next->value, (time - prev->time) / span) : next->value;
+    return SampleKeys(keys, time, step || target == CurveTarget::Active);
 }
 
 const std::string* Curve::SpriteAt(float time) const {
-    const std::string* found = nullptr;
-    for (const auto& k : spriteKeys) {
-        if (k.time > time) break;
-        found = &k.sprite;
-    }
-    return found;
+    return KeyAt(spriteKeys, time);
 }
 
 bool ParseClip(const nlohmann::json& j, std::string name, AnimationClip& out, std::string& error) {
@@ -189,10 +175,8 @@ bool ParseClip(const nlohmann::json& j, std::string name, AnimationClip& out, st
                 if (!ReadKeyValue(*value, curve, time, error)) { error = kkey + ": " + error; return false; }
                 lastTime = std::max(lastTime, time);
             }
-            std::stable_sort(curve.keys.begin(), curve.keys.end(),
-                             [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-            std::stable_sort(curve.spriteKeys.begin(), curve.spriteKeys.end(),
-                             [](const SpriteKey& a, const SpriteKey& b) { return a.time < b.time; });
+            SortKeys(curve.keys);
+            SortKeys(curve.spriteKeys);
             out.curves.push_back(std::move(curve));
         }
     }

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Keys.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -35,15 +36,8 @@ enum class CurveTarget {
     ColorR, ColorG, ColorB, ColorA, Active, Sprite, Field
 };
 
-struct Keyframe {
-    float time = 0;
-    float value = 0;
-};
-
-struct SpriteKey {
-    float time = 0;
-    std::string sprite;
-};
+using Keyframe = Keyed<float>;
+using SpriteKey = Keyed<std::string>;  // a sprite path
 
 struct Curve {
     std::string path;      // "" for the animated object itself

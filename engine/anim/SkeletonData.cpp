@@ -31,13 +31,13 @@ bool ReadColorValue(const nlohmann::json& j, Color& out) {
     return true;
 }
 
-template <class Key, class ReadValue>
-bool ReadKeys(const nlohmann::json& j, const std::string& key, std::vector<Key>& out, float& lastTime,
+template <class T, class ReadValue>
+bool ReadKeys(const nlohmann::json& j, const std::string& key, std::vector<Keyed<T>>& out, float& lastTime,
               std::string& error, ReadValue read, const char* shape) {
     if (!j.is_array()) { error = key + ": expected a list of keys"; return false; }
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& k = j[i];
-        Key item;
+        Keyed<T> item;
         if (!k.is_array() || k.empty() || !k[0].is_number() || !read(k, item)) {
             error = At(key, i) + ": expected " + shape;
             return false;
@@ -47,7 +47,7 @@ bool ReadKeys(const nlohmann::json& j, const std::string& key, std::vector<Key>&
         lastTime = std::max(lastTime, item.time);
         out.push_back(std::move(item));
     }
-    std::stable_sort(out.begin(), out.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    SortKeys(out);
     return true;
 }
 
@@ -66,7 +66,7 @@ bool ReadTimelines(const nlohmann::json& j, const std::string& key, PoseTimeline
     };
     auto frame = [](const nlohmann::json& k, FrameKey& v) {
         if (k.size() != 2 || !k[1].is_string()) return false;
-        v.sprite = k[1].get<std::string>();
+        v.value = k[1].get<std::string>();
         return true;
     };
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -301,35 +301,10 @@ std::shared_ptr<const SkeletonData> LoadSkeletonData(std::string_view path, std:
 
 void ClearSkeletonDataCache() { Cache().clear(); }
 
-Vec2 SampleKeys(const std::vector<Vec2Key>& keys, float time, bool step) {
-    if (keys.empty()) return {};
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Vec2Key& k) { return t < k.time; });
-    auto prev = next - 1;
-    const float span = next->time - prev->time;
-    if (step || span <= 0) return prev->value;
-    return Vec2::Lerp(prev->value, next->value, (time - prev->time) / span);
-}
-
-float SampleKeys(const std::vector<FloatKey>& keys, float time, bool step) {
-    if (keys.empty()) return 0;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const FloatKey& k) { return t < k.time; });
-    auto prev = next - 1;
-    const float span = next->time - prev->time;
-    if (step || span <= 0) return prev->value;
-    return Lerp(prev->value, next->value, (time - prev->time) / span);
-}
-
 const std::string* SampleFrames(const std::vector<FrameKey>& keys, float time) {
-    const std::string* found = keys.empty() ? nullptr : &keys.front().sprite;
-    for (const auto& k : keys) {
-        if (k.time > time) break;
-        found = &k.sprite;
-    }
-    return found;
+    // Before the first key the figure already shows it.
+    const std::string* found = KeyAt(keys, time);
+    return found || keys.empty() ? found : &keys.front().value;
 }
 
 }  // namespace engine

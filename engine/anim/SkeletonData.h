@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Keys.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -41,18 +42,9 @@ struct SkeletonPartData {
     Vec2 size;  // 0 = the sprite's own size
 };
 
-struct Vec2Key {
-    float time = 0;
-    Vec2 value;
-};
-struct FloatKey {
-    float time = 0;
-    float value = 0;
-};
-struct FrameKey {
-    float time = 0;
-    std::string sprite;
-};
+using Vec2Key = Keyed<Vec2>;
+using FloatKey = Keyed<float>;
+using FrameKey = Keyed<std::string>;  // a sprite path
 
 // Keyed channels of the figure or of one part; an empty list leaves that channel alone.
 struct PoseTimelines {
@@ -111,8 +103,6 @@ std::shared_ptr<const SkeletonData> LoadSkeletonData(std::string_view path, std:
 void ClearSkeletonDataCache();
 
 // Sampling helpers shared by the pose code.
-Vec2 SampleKeys(const std::vector<Vec2Key>& keys, float time, bool step);
-float SampleKeys(const std::vector<FloatKey>& keys, float time, bool step);
 const std::string* SampleFrames(const std::vector<FrameKey>& keys, float time);
 
 }  // namespace engine
