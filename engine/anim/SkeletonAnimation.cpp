@@ -129,31 +129,40 @@ int SkeletonAnimation::renderLayer() const { return gameObject().layer(); }
 void SkeletonAnimation::Draw(RenderContext& ctx) {
     const SkeletonData* data = skeleton_.data();
     if (!data) return;
-    if (sources_.size() != data->parts.size()) sources_.resize(data->parts.size());
-    const Transform& t = transform();
-    const Vec3 objectScale = t.lossyScale();
-    const float objectRotation = t.rotation();
-    for (const DrawnPart& part : skeleton_.BuildDrawList()) {
+    PosePlacement placement;
+    placement.transform = &transform();
+    placement.spritePixelsPerUnit = pixelsPerUnit;
+    DrawPose(ctx, *data, skeleton_.BuildDrawList(), sources_, placement);
+}
+
+void DrawPose(RenderContext& ctx, const SkeletonData& data, const std::vector<DrawnPart>& pose,
+              std::vector<std::shared_ptr<SpriteSource>>& sources, const PosePlacement& placement) {
+    if (sources.size() != data.parts.size()) sources.resize(data.parts.size());
+    const Transform* t = placement.transform;
+    const Vec3 objectScale = t ? t->lossyScale() : Vec3{1, 1, 1};
+    const float objectRotation = t ? t->rotation() : 0.f;
+    for (const DrawnPart& part : pose) {
         if (!part.sprite || part.sprite->empty() || part.color.a <= 0) continue;
-        auto& source = sources_[size_t(part.part)];
+        if (part.part < 0 || size_t(part.part) >= sources.size()) continue;
+        auto& source = sources[size_t(part.part)];
         if (!source || source->path() != *part.sprite) source = SpriteCache::Instance().Get(*part.sprite);
-        if (!source->ok()) continue;
+        if (!source->ok() || source->nativeHeight() <= 0) continue;
         Vec2 size = part.size;
-        const float aspect = source->nativeHeight() > 0 ? float(source->nativeWidth()) / float(source->nativeHeight()) : 1.f;
-        if (size.x == 0 && size.y == 0 && pixelsPerUnit > 0)
-            size = {float(source->nativeWidth()) / pixelsPerUnit, float(source->nativeHeight()) / pixelsPerUnit};
+        const float aspect = float(source->nativeWidth()) / float(source->nativeHeight());
+        if (size.x == 0 && size.y == 0 && placement.spritePixelsPerUnit > 0)
+            size = {float(source->nativeWidth()) / placement.spritePixelsPerUnit,
+                    float(source->nativeHeight()) / placement.spritePixelsPerUnit};
         else if (size.x == 0) size.x = size.y * aspect;
         else if (size.y == 0) size.y = size.x / aspect;
         SpriteQuad q;
-        q.position = t.TransformPoint({part.position.x, part.position.y, 0});
+        q.position = t ? t->TransformPoint({part.position.x, part.position.y, 0}) : Vec3{part.position.x, part.position.y, 0};
         q.size = size;
         q.scale = {objectScale.x * part.scale.x, objectScale.y * part.scale.y};
         q.rotation = objectRotation + part.rotation;
-        q.tint = part.color;
+        q.tint = part.color * placement.tint;
         const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
         if (pixelHeight < 0.5f) continue;
-        const int bucket = source->BucketFor(pixelHeight);
-        DrawQuad(ctx, source->Texture(ctx.renderer, bucket, SpriteEffect{}), q);
+        DrawQuad(ctx, source->Texture(ctx.renderer, source->BucketFor(pixelHeight), SpriteEffect{}), q);
     }
 }
 

@@ -89,4 +89,16 @@ private:
 
 class SkeletonGraphic : public SkeletonComponent {};
 
+// How a figure's local space lands in a render context.
+struct PosePlacement {
+    const Transform* transform = nullptr;  // null: figure space is the context's world space
+    float spritePixelsPerUnit = 100;       // for parts drawn at their sprite's own size
+    Color tint = Color::White();
+};
+
+// Draws posed parts as sprites. `sources` keeps one loaded sprite per part between frames,
+// swapped only when a part's sprite path changes.
+void DrawPose(RenderContext& ctx, const SkeletonData& data, const std::vector<DrawnPart>& pose,
+              std::vector<std::shared_ptr<SpriteSource>>& sources, const PosePlacement& placement);
+
 }  // namespace engine

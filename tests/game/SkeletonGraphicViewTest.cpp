@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/utility/SkeletonGraphicView.h"
+#include "engine/ui/SkeletonGraphicView.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         rect->anchoredPosition = {-500, 0};
         auto* figure = card->AddComponent<engine::SkeletonGraphic>();
         figure->skeletonData.path = "anim/ChapterLock.skel.json";
-        card->AddComponent<Amberlane::Utility::SkeletonGraphicView>();
+        card->AddComponent<engine::SkeletonGraphicView>();
         card->SetActive(true);
         Frames(1);
     }

@@ -10,24 +10,22 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
 class SkeletonComponent;
 class SpriteSource;
-}  // namespace engine
 
-namespace Amberlane::Utility {
-
-class SkeletonGraphicView : public engine::Graphic {
+class SkeletonGraphicView : public Graphic {
 public:
-    engine::Handle<engine::SkeletonComponent> skeleton;  // the one on this object when empty
-    float pixelsPerUnit = 100;                           // reference pixels per skeleton unit
+    Handle<SkeletonComponent> skeleton;  // the one on this object when empty
+    float pixelsPerUnit = 100;           // reference pixels per skeleton unit
 
     SkeletonGraphicView() { raycastTarget = false; }
 
     void Awake() override;
-    void Draw(const engine::UiDrawState& state) override;
+    void Draw(const UiDrawState& state) override;
 
 private:
-    std::vector<std::shared_ptr<engine::SpriteSource>> sources_;  // one per part
+    std::vector<std::shared_ptr<SpriteSource>> sources_;  // one per part
 };
 
-}  // namespace Amberlane::Utility
+}  // namespace engine
