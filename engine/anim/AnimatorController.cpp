@@ -399,6 +399,71 @@ bool ParseController(const nlohmann::json& j, const std::string& path, Controlle
     return true;
 }
 
+namespace {
+
+// The base's name for a parameter as the controller calls it.
+std::string Renamed(const nlohmann::json& rename, const std::string& name) {
+    auto it = rename.find(name);
+    return it != rename.end() && it->is_string() ? it->get<std::string>() : name;
+}
+
+// "!IsOpen", "Status == 2": the parameter is the first word after an optional "!".
+std::string RenameCondition(const nlohmann::json& rename, const std::string& text) {
+    const size_t start = text.find_first_not_of(" !");
+    if (start == std::string::npos) return text;
+    size_t end = text.find_first_of(" =!<>", start);
+    if (end == std::string::npos) end = text.size();
+    return text.substr(0, start) + Renamed(rename, text.substr(start, end - start)) + text.substr(end);
+}
+
+// The controller `own` laid over the state machine of its base.
+bool ApplyBase(nlohmann::json& own, std::string& error) {
+    const nlohmann::json& baseName = own["base"];
+    if (!baseName.is_string()) { error = "base: expected the path of a controller"; return false; }
+    const std::string basePath = AnimAssetPath(baseName.get<std::string>());
+    nlohmann::json base;
+    if (!ReadFile(basePath, base, error)) { error = "base: " + error; return false; }
+    if (!base.is_object()) { error = "base: " + basePath + ": expected an object"; return false; }
+    if (base.contains("base")) { error = "base: " + basePath + " has a base of its own"; return false; }
+    const nlohmann::json rename = own.value("rename", nlohmann::json::object());
+    if (!rename.is_object()) { error = "rename: expected an object of parameter names"; return false; }
+    for (auto it = rename.begin(); it != rename.end(); ++it)
+        if (!it->is_string()) { error = "rename." + it.key() + ": expected a parameter name"; return false; }
+
+    if (auto p = base.find("parameters"); p != base.end() && p->is_array())
+        for (auto& param : *p)
+            if (param.is_object() && param.contains("name") && param["name"].is_string())
+                param["name"] = Renamed(rename, param["name"].get<std::string>());
+    if (auto t = base.find("transitions"); t != base.end() && t->is_array())
+        for (auto& transition : *t) {
+            if (!transition.is_object() || !transition.contains("conditions") || !transition["conditions"].is_array()) continue;
+            for (auto& c : transition["conditions"]) {
+                if (c.is_string()) c = RenameCondition(rename, c.get<std::string>());
+                else if (c.is_object() && c.contains("param") && c["param"].is_string())
+                    c["param"] = Renamed(rename, c["param"].get<std::string>());
+            }
+        }
+    for (const char* list : {"parameters", "states", "transitions"}) {
+        nlohmann::json merged = base.value(list, nlohmann::json::array());
+        const nlohmann::json mine = own.value(list, nlohmann::json::array());
+        if (!merged.is_array() || !mine.is_array()) continue;  // the parser names the bad one
+        merged.insert(merged.end(), mine.begin(), mine.end());
+        own[list] = std::move(merged);
+    }
+    if (!own.contains("defaultState") && base.contains("defaultState")) own["defaultState"] = base["defaultState"];
+    if (auto c = base.find("clips"); c != base.end() && c->is_object()) {
+        nlohmann::json clips = *c;
+        if (auto mine = own.find("clips"); mine != own.end() && mine->is_object())
+            for (auto it = mine->begin(); it != mine->end(); ++it) clips[it.key()] = it.value();
+        own["clips"] = std::move(clips);
+    }
+    own.erase("base");
+    own.erase("rename");
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<const ControllerData> LoadController(std::string_view path, std::string& error) {
     const std::string file = AnimAssetPath(path);
     auto& cache = Cache();
@@ -406,6 +471,10 @@ std::shared_ptr<const ControllerData> LoadController(std::string_view path, std:
     nlohmann::json j;
     auto data = std::make_shared<ControllerData>();
     if (!ReadFile(file, j, error)) return nullptr;
+    if (j.is_object() && j.contains("base") && !ApplyBase(j, error)) {
+        error = file + ": " + error;
+        return nullptr;
+    }
     if (!ParseController(j, file, *data, error)) {
         error = file + ": " + error;
         return nullptr;

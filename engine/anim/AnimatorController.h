@@ -27,6 +27,13 @@
 // that long before the switch. "animation" names the skeletal animation a AnimatorSkeleton
 // plays in that state (default: the clip's name, else the state's).
 // A transition needs conditions, an exit time or both. "Any" transitions are checked first.
+//
+// Controllers that share a state machine name it as their base and bring their own clips:
+//   { "base": "anim/base/PanelStates.json", "rename": { "IsOpen": "IsShow" },
+//     "states": [ ...added... ], "transitions": [ ...added... ], "clips": { ... } }
+// The base's parameters, states and transitions come first, then the file's own; the file's
+// "defaultState" and clips win over the base's. "rename" renames base parameters (and the
+// conditions on them). A base has no base of its own.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -93,6 +93,26 @@ TEST_F(AnimatorStates, AnyStateWithoutSelfTransitionEntersOnce) {
     EXPECT_EQ(entered, std::vector<std::string>{"Locked"});
 }
 
+TEST_F(AnimatorStates, AControllerOnABaseRunsTheBaseStatesWithItsOwnNamesAndClips) {
+    ASSERT_TRUE(Load(R"({ "objects": [ { "name": "Lamp", "components": [
+        { "type": "AnimProbe" }, { "type": "Animator", "controller": "anim/Lamp.json" } ] } ] })"));
+    Animator& lamp = *world.Find("Lamp")->GetComponent<Animator>();
+    auto* probe = world.Find("Lamp")->GetComponent<AnimProbe>();
+    Step(1);
+    EXPECT_TRUE(lamp.IsInState("Off"));
+    lamp.SetBool("IsLit", true);  // the base's "IsOn", renamed in both conditions
+    Step(2);
+    EXPECT_TRUE(lamp.IsInState("On"));
+    EXPECT_EQ(probe->speed, 3.f);  // the lamp's own clip
+    lamp.SetBool("IsLit", false);
+    Step(2);
+    EXPECT_TRUE(lamp.IsInState("Off"));
+    lamp.SetTrigger("Break");  // its own state and transition after the base's
+    Step(2);
+    EXPECT_TRUE(lamp.IsInState("Broken"));
+    EXPECT_FALSE(EngineLog::Contains("IsOn"));
+}
+
 TEST_F(AnimatorStates, ExitTimeEndsAOnceOnlyStateAtItsEnd) {
     ASSERT_TRUE(Load(kDoorScene));
     int finished = 0;
@@ -251,6 +271,8 @@ TEST_F(AnimTest, BadControllerRejectsTheSceneNamingFileObjectAndKey) {
         {"Animator", "anim/bad/BadCondition.json", "float \"Speed\" needs greater or less"},
         {"Animator", "anim/bad/BadSyntax.json", "JSON error"},
         {"Animator", "anim/NoSuchFile.json", "cannot read anim/NoSuchFile.json"},
+        {"Animator", "anim/bad/BaseMissing.json", "base: cannot read anim/base/NoSuchBase.json"},
+        {"Animator", "anim/bad/BaseOfBase.json", "base: anim/Lamp.json has a base of its own"},
         {"SkeletonAnimation", "anim/bad/BadPart.skel.json", "animations[0].parts.leg: no part \"leg\""},
     };
     for (const auto& c : cases) {
