@@ -16,6 +16,20 @@ namespace {
 
 std::string TempPath(const std::string& path) { return path + ".tmp"; }
 
+WriteCut& Cut() {
+    static WriteCut cut;
+    return cut;
+}
+
+bool CutBefore(WriteStep step, const std::string& path) { return Cut() && Cut()(step, path); }
+
+StorageResult CutResult(WriteStep step, const std::string& path) {
+    StorageResult r;
+    r.status = StorageStatus::IoError;
+    r.detail = std::string("write of ") + path + " cut before " + WriteStepName(step);
+    return r;
+}
+
 std::string ParentDirectory(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -48,6 +62,18 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+const char* WriteStepName(WriteStep step) {
+    switch (step) {
+        case WriteStep::CreateTemp: return "creating the temporary file";
+        case WriteStep::SyncTemp: return "syncing the temporary file";
+        case WriteStep::Rename: return "the rename";
+        case WriteStep::SyncFolder: return "syncing the folder";
+    }
+    return "an unknown step";
+}
+
+void SetWriteCut(WriteCut cut) { Cut() = std::move(cut); }
 
 StorageStatus StatusFromErrno(int error, bool reading) {
     switch (error) {
@@ -114,6 +140,7 @@ FileContent ReadFile(const std::string& path) {
 
 StorageResult WriteTempFile(const std::string& path, const std::string& bytes) {
     const std::string tmp = TempPath(path);
+    if (CutBefore(WriteStep::CreateTemp, path)) return CutResult(WriteStep::CreateTemp, path);
     // A stale temp file from a crash may be read-only or odd; start from nothing.
     if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
         return ResultFromErrno(errno, false, "remove stale " + tmp);
@@ -133,6 +160,10 @@ StorageResult WriteTempFile(const std::string& path, const std::string& bytes) {
         data += n;
         left -= static_cast<size_t>(n);
     }
+    if (error == 0 && CutBefore(WriteStep::SyncTemp, path)) {
+        ::close(fd);
+        return CutResult(WriteStep::SyncTemp, path);
+    }
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {
@@ -144,11 +175,13 @@ StorageResult WriteTempFile(const std::string& path, const std::string& bytes) {
 
 StorageResult CommitTempFile(const std::string& path) {
     const std::string tmp = TempPath(path);
+    if (CutBefore(WriteStep::Rename, path)) return CutResult(WriteStep::Rename, path);
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(tmp.c_str());
         return ResultFromErrno(error, false, "rename " + tmp + " to " + path);
     }
+    if (CutBefore(WriteStep::SyncFolder, path)) return CutResult(WriteStep::SyncFolder, path);
     SyncDirectory(ParentDirectory(path));
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -11,7 +12,6 @@ namespace engine {
 
 struct Preferences::Impl {
     StoredValues values;
-    bool autoFlush = true;
     bool dirty = false;
     bool warnedFlush = false;    // one warning per run of failed flushes
     bool mustPreserve = false;   // a file we could not load is still in the way of the first write
@@ -20,7 +20,7 @@ struct Preferences::Impl {
 Preferences::Preferences() : impl_(std::make_unique<Impl>()) {}
 
 Preferences::~Preferences() {
-    if (impl_->dirty && !path_.empty()) Flush();
+    if (impl_->dirty && !path_.empty()) Write({});
 }
 
 Preferences& Preferences::Instance() {
@@ -33,10 +33,8 @@ Preferences::Impl& Preferences::impl() const { return *impl_; }
 
 StorageResult Preferences::Open(const std::string& path) {
     Impl& s = impl();
-    if (s.dirty && !path_.empty()) Flush();  // pending changes belong to the old file
-    const bool autoFlush = s.autoFlush;
+    if (s.dirty && !path_.empty()) Write({});  // pending changes belong to the old file
     Reset();
-    s.autoFlush = autoFlush;
     path_ = path;
 
     const FileContent file = ReadFile(path);
@@ -105,7 +103,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 
 void Preferences::Changed() {
     impl().dirty = true;
-    if (impl().autoFlush && !path_.empty()) Flush();
+    if (openBatches_ == 0 && !path_.empty()) Flush();
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
@@ -136,6 +134,11 @@ void Preferences::DeleteAll() {
 }
 
 StorageResult Preferences::Flush() {
+    if (openBatches_ > 0) return {};
+    return Write({});
+}
+
+StorageResult Preferences::Write(const std::string& what) {
     Impl& s = impl();
     if (path_.empty()) {
         StorageResult r;
@@ -163,17 +166,30 @@ StorageResult Preferences::Flush() {
         s.warnedFlush = false;
         return r;
     }
-    if (!s.warnedFlush) {
-        LogWarning("[Preferences] could not write " + path_ + " (" + StorageStatusName(r.status) + ": " +
-                   r.detail + "); the values stay in memory and the next flush tries again");
-        s.warnedFlush = true;
+    const std::string reason = std::string(" (") + StorageStatusName(r.status) + ": " + r.detail + ")";
+    if (!what.empty()) {
+        // Named changes matter on their own (a level's pass): say so every time.
+        LogError("[Preferences] could not write " + what + " to " + path_ + reason +
+                 "; it is kept in memory and written by the next flush that succeeds");
+    } else if (!s.warnedFlush) {
+        LogWarning("[Preferences] could not write " + path_ + reason +
+                   "; the values stay in memory and the next flush tries again");
     }
+    s.warnedFlush = true;
     return r;
 }
 
-void Preferences::SetAutoFlush(bool on) {
-    impl().autoFlush = on;
-    if (on && impl().dirty) Flush();
+Preferences::Batch::Batch(std::string what, Preferences& prefs) : prefs_(prefs), what_(std::move(what)) {
+    ++prefs_.openBatches_;
+}
+
+Preferences::Batch::~Batch() { Commit(); }
+
+StorageResult Preferences::Batch::Commit() {
+    if (!open_) return {};
+    open_ = false;
+    if (--prefs_.openBatches_ > 0) return {};
+    return prefs_.Write(what_);
 }
 
 void Preferences::Reset() {

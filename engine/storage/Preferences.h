@@ -19,8 +19,29 @@ public:
 
     // The process-wide store used by the game. Open() points it at a file; until then it is
     // an in-memory store that Flush() cannot write. It is never destroyed, so the app
-    // flushes it at quit when auto-flush is off.
+    // flushes at quit whatever a failed write left pending.
     static Preferences& Instance();
+
+    // Changes made while a batch is open reach the file in one atomic write when the
+    // outermost batch ends, so a crash leaves all of them or none. Batches nest; inside one,
+    // Set/Delete and Flush() leave the write to its end. Keep one on the stack only.
+    class Batch {
+    public:
+        // `what` names the changes in the error line of a failed write ("the pass of level 15").
+        explicit Batch(std::string what = {}, Preferences& prefs = Instance());
+        ~Batch();  // Commit() unless done
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now. The outermost one writes the file and returns how that went; a
+        // failed write keeps every change in memory for the next flush and logs an error line
+        // naming `what`. An inner batch leaves the write to the outermost and returns Ok.
+        StorageResult Commit();
+
+    private:
+        Preferences& prefs_;
+        std::string what_;
+        bool open_ = true;
+    };
 
     // Loads path; a missing file is an empty store. A file that cannot be parsed (or read) is
     // moved aside as NAME.corrupt-<time>, reported through the result (FormatError with
@@ -39,10 +60,10 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes the file now if anything changed. A failure keeps the values in memory, is logged
-    // as one warning (not again until a write succeeds) and is retried by the next flush.
+    // Writes the file now if anything changed; outside a batch every Set/Delete does this at
+    // once. A failure keeps the values in memory, is logged as one warning (not again until a
+    // write succeeds) and is retried by the next flush. Inside a batch it waits for its end.
     StorageResult Flush();
-    void SetAutoFlush(bool on);  // default on: every Set/Delete flushes at once
 
     // Drops everything in memory and forgets the file, writing nothing (tests).
     void Reset();
@@ -50,8 +71,11 @@ public:
 private:
     struct Impl;
     Impl& impl() const;
-    void Changed();  // marks dirty, flushes when auto-flush is on
+    void Changed();  // marks dirty, flushes unless a batch is open
+    // The write behind Flush() and a batch's end; `what` empty logs the quiet warning.
+    StorageResult Write(const std::string& what);
     std::string path_;
+    int openBatches_ = 0;  // survives Reset(): a batch is a scope, not stored data
     std::unique_ptr<Impl> impl_;
 };
 

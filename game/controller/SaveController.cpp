@@ -63,15 +63,13 @@ void SaveController::WriteAll() {
     }
     // One file write for the whole set, not one per key.
     engine::Preferences& prefs = Prefs();
-    prefs.SetAutoFlush(false);
+    const Batch batch("the progress records");
     prefs.SetInt(kDataCount, int(allData.size()));
     for (size_t i = 0; i < allData.size(); ++i) {
         prefs.SetInt(Key(kId, i), allData[i].id);
         prefs.SetInt(Key(kSpotlight, i), Stored(allData[i].spotLightState));
         prefs.SetInt(Key(kPass, i), Stored(allData[i].passState));
     }
-    prefs.Flush();
-    prefs.SetAutoFlush(true);
 }
 
 bool SaveController::GetPassState(int id) const {
@@ -92,7 +90,7 @@ void SaveController::SaveData(int id, bool passState, SaveOption saveOption) {
     if (i == allData.size()) return;
 
     engine::Preferences& prefs = Prefs();
-    prefs.SetAutoFlush(false);
+    const Batch batch("the progress of level " + std::to_string(id));
     if (saveOption == SaveOption::passState) {
         // The last painting has no painting after it (the epilogue follows), and the last
         // record has no record after it.
@@ -107,8 +105,6 @@ void SaveController::SaveData(int id, bool passState, SaveOption saveOption) {
         prefs.SetInt(Key(kSpotlight, i), Stored(passState));
         allData[i].spotLightState = passState;
     }
-    prefs.Flush();
-    prefs.SetAutoFlush(true);
 }
 
 int SaveController::GetLevelSchedule() const { return Prefs().GetInt(kLevelSchedule, 0); }
@@ -117,8 +113,7 @@ int SaveController::GetChapter() const { return Prefs().GetInt(kChapter, 1); }
 
 void SaveController::SaveChapter() {
     const int chapter = GetChapter() + 1;
-    Prefs().SetInt(kChapter, chapter);
-    Prefs().Flush();
+    Prefs().SetInt(kChapter, chapter);  // written at once, or with the batch it is part of
     engine::LogInfo("[SaveManager] Save chapter, Chapter: " + std::to_string(chapter));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/Preferences.h"
 #include "game/savedata/SaveData.h"
 
 namespace Amberlane::Controller {
@@ -13,6 +14,11 @@ class SaveController {
 public:
     // Created on first access and kept for the run.
     static SaveController& instance();
+
+    // Progress changed while one is alive (records, chapter, the main controller's marks)
+    // reaches the disk in one write when the outermost ends; a failed write is logged and
+    // kept in memory for the next one.
+    using Batch = engine::Preferences::Batch;
 
     // Loads the records, creating them from the level table on the first run.
     void Initialize();

@@ -117,23 +117,28 @@ void LevelInfomation::ProcessLevelPass() {
     SaveController& progress = SaveController::instance();
     MainController* main = MainController::instance();
 
-    if (IsChapterEnd(id)) {
-        if (!progress.GetPassState(id)) {
-            progress.SaveChapter();
-            if (main) main->SetUnlockChapter(1);
+    {
+        // The chapter, its unlock and the record reach the file in one write: a crash between
+        // them would leave the chapter raised beside an unpassed level, raised again on replay.
+        const SaveController::Batch pass("the pass of level " + std::to_string(id));
+        if (IsChapterEnd(id)) {
+            if (!progress.GetPassState(id)) {
+                progress.SaveChapter();
+                if (main) main->SetUnlockChapter(1);
+            }
+            if (main) main->SetNextCurrentChapter();
         }
-        if (main) main->SetNextCurrentChapter();
-    }
-    if (const int comic = ComicAfter(id); comic != 0 && main) {
-        main->isPlayComic = true;
-        main->PlayComicChapter = comic;
-    }
+        if (const int comic = ComicAfter(id); comic != 0 && main) {
+            main->isPlayComic = true;
+            main->PlayComicChapter = comic;
+        }
 
-    const bool passedBefore = progress.GetPassState(id);
-    if (auto* analytics = Controller::AnalyticsController::Instance())
-        analytics->LogLevelComplete(sceneName, engine::Time::timeSinceLevelLoad(), passedBefore);
+        const bool passedBefore = progress.GetPassState(id);
+        if (auto* analytics = Controller::AnalyticsController::Instance())
+            analytics->LogLevelComplete(sceneName, engine::Time::timeSinceLevelLoad(), passedBefore);
 
-    progress.SaveData(id, true, Controller::SaveOption::passState);
+        progress.SaveData(id, true, Controller::SaveOption::passState);
+    }
 
     Controller::GameEventController::Instance().Notify(LevelPassEventArgs(id));
 

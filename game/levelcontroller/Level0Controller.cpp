@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "game/controller/AnalyticsController.h"
 #include "game/controller/MainController.h"
+#include "game/controller/SaveController.h"
 #include "game/controller/SceneController.h"
 #include "game/level/LevelManager.h"
 
@@ -124,6 +125,8 @@ void Level0Controller::OnPass() {
 
     if (MainController* main = MainController::instance()) {
         main->isSlowlyOpenInStartScene = true;
+        // Both marks or neither: a cleared prologue whose chapter unlock is lost never opens it.
+        const Controller::SaveController::Batch pass("the prologue's pass");
         main->SetLevelZeroCleared();
         main->SetUnlockChapter(1);
     } else {

@@ -4,6 +4,7 @@
 // screen is still up, a finger still scratching, a stage that ends twice.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/controller/MainController.h"
 #include "game/levelcontroller/Level0Controller.h"
 #include "game/levelitem/Level0Items.h"
+#include "WriteCuts.h"
 #include "harness/Harness.h"
 
 namespace {
@@ -232,6 +234,56 @@ TEST_F(Level_0_1, AStageThatEndsTwiceMovesOnByOne) {
     h.Wait(10.5f);
     EXPECT_EQ(ctrl->status, 1);
     EXPECT_TRUE(h.ExpectActive("Ground2"));
+}
+
+// The prologue's pass marks it cleared and the first chapter's unlock pending in one write:
+// a kill at any point leaves both marks or neither (never a cleared prologue whose chapter
+// never opens). Booted afresh for every kill point, so not a play test of the level's own.
+TEST(ProloguePass, AKillAnywhereInItsWriteLeavesBothMarksOrNeither) {
+    struct Run {
+        std::unique_ptr<harness::Harness> h = std::make_unique<harness::Harness>();
+        Level0Controller* ctrl = nullptr;
+        engine::StoredValues OnDisk() const { return gametest::StoredOnDisk(h->dataDir() + "/prefs.json"); }
+    };
+    // The fifth stage's end, as the cord's pull makes it, is the pass.
+    const auto EndLastStage = [](Run& run) {
+        run.ctrl->status = Level0Controller::kStageCount - 1;
+        run.ctrl->SetStatus(0);
+        run.h->RunFrames(1);
+    };
+    const auto open = [](Run& run) {
+        ASSERT_TRUE(run.h->Boot());
+        ASSERT_TRUE(run.h->UntilScene("Menu", 5));
+        ASSERT_TRUE(run.h->OpenScene("0_1"));
+        run.h->RunFrames(1);
+        run.ctrl = engine::World::Instance().FindObjectOfType<Level0Controller>();
+        ASSERT_NE(run.ctrl, nullptr);
+    };
+
+    engine::StoredValues before, after;
+    std::vector<std::string> points;
+    {
+        Run run;
+        ASSERT_NO_FATAL_FAILURE(open(run));
+        before = run.OnDisk();
+        gametest::WriteCutter count;
+        EndLastStage(run);
+        points = count.points();
+        after = run.OnDisk();
+    }
+    ASSERT_EQ(after.at("isFirstStartGame"), engine::StoredValue(0));
+    ASSERT_EQ(after.at("IsUnlockChapter"), engine::StoredValue(1));
+    ASSERT_NE(before, after);
+
+    for (size_t k = 0; k < points.size(); ++k) {
+        SCOPED_TRACE("killed at " + points[k]);
+        Run run;
+        ASSERT_NO_FATAL_FAILURE(open(run));
+        ASSERT_EQ(run.OnDisk(), before);
+        const gametest::WriteCutter cut{int(k)};
+        EndLastStage(run);
+        EXPECT_TRUE(gametest::BeforeOrAfter(run.OnDisk(), before, after));
+    }
 }
 
 }  // namespace

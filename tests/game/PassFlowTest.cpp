@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/TableStore.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@
 #include "game/ui/LevelUIController.h"
 #include "game/ui/UIBehaviour.h"
 #include "game/ui/UIManager.h"
+#include "WriteCuts.h"
 #include "harness/Harness.h"
 
 namespace {
@@ -305,6 +307,66 @@ TEST_F(PassFlowTest, FirstPassOfTheChaptersLastLevelRunsTheWholeFlowInOrderAndCo
     EXPECT_TRUE(h->ExpectScene("1_15"));  // the overlay closes first, then the usual half second
     EXPECT_TRUE(h->UntilScene("Comic", 1));
     EXPECT_EQ(Loads("Comic"), 1);
+}
+
+// The chapter, its unlock and the record reach the disk together: a kill at any point of the
+// pass's writes leaves the progress as it was before the pass or as it is after it, never a
+// raised chapter beside an unpassed level (a replay would raise it again).
+TEST_F(PassFlowTest, AKillAnywhereInAChapterEndsPassLeavesTheProgressBeforeOrAfterIt) {
+    const auto onDisk = [&] { return gametest::StoredOnDisk(h->dataDir() + "/prefs.json"); };
+    engine::StoredValues before, after;
+    std::vector<std::string> points;
+    ASSERT_TRUE(Open("1_15"));
+    Solve();
+    before = onDisk();
+    {
+        gametest::WriteCutter count;
+        h->RunSeconds(1.1f);
+        points = count.points();
+    }
+    ASSERT_EQ(gEvents, 1);
+    after = onDisk();
+    ASSERT_NE(before, after);
+    ASSERT_FALSE(points.empty());
+
+    for (size_t k = 0; k < points.size(); ++k) {
+        SCOPED_TRACE("killed at " + points[k]);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Open("1_15"));
+        Solve();
+        ASSERT_EQ(onDisk(), before);
+        const gametest::WriteCutter cut{int(k)};
+        h->RunSeconds(1.1f);
+        ASSERT_EQ(gEvents, 1);
+        EXPECT_TRUE(gametest::BeforeOrAfter(onDisk(), before, after));
+    }
+}
+
+// A pass that cannot be written (a full disk, a read-only folder) is said in one error line;
+// the game plays on with the level passed, the file keeps its last whole state, and the next
+// write that succeeds (here the one at quit) carries the whole pass.
+TEST_F(PassFlowTest, APassThatCannotBeWrittenIsLoggedKeptAndWrittenByTheNextFlush) {
+    ASSERT_TRUE(Open("1_15"));
+    const auto onDisk = [&] { return gametest::StoredOnDisk(h->dataDir() + "/prefs.json"); };
+    Solve();
+    const engine::StoredValues before = onDisk();
+    {
+        const gametest::WriteCutter full{0};
+        h->RunSeconds(1.1f);
+        ASSERT_EQ(gEvents, 1);
+        EXPECT_EQ(onDisk(), before);
+    }
+    EXPECT_EQ(Lines("[Preferences] could not write the pass of level 15 to ").size(), 1u);
+    EXPECT_TRUE(SaveController::instance().GetPassState(15));
+    EXPECT_TRUE(PanelOpen());
+
+    ASSERT_TRUE(engine::Preferences::Instance().Flush());
+    const engine::StoredValues now = onDisk();
+    EXPECT_EQ(now.at("Chapter"), engine::StoredValue(2));
+    EXPECT_EQ(now.at("IsUnlockChapter"), engine::StoredValue(1));
+    EXPECT_EQ(now.at("PassState15"), engine::StoredValue(0));
+    EXPECT_EQ(now.at("SpotlightState16"), engine::StoredValue(0));
 }
 
 TEST_F(PassFlowTest, ReplayingTheChaptersLastLevelRaisesNothingButStillMovesOnAndPlaysTheComic) {

@@ -36,6 +36,28 @@ TEST_F(AtomicFileTest, CrashBeforeRenameLeavesOldFileAndNextWriteRecovers) {
     EXPECT_FALSE(std::filesystem::exists(p + ".tmp"));
 }
 
+// A write cut at each step leaves the old file up to the rename and the new one after it,
+// and the next write goes through whatever the cut left behind.
+TEST_F(AtomicFileTest, AWriteCutAtEachStepLeavesTheOldFileOrTheNew) {
+    const struct { WriteStep step; const char* left; } cases[] = {
+        {WriteStep::CreateTemp, "old"}, {WriteStep::SyncTemp, "old"},
+        {WriteStep::Rename, "old"},     {WriteStep::SyncFolder, "new"},
+    };
+    const std::string p = Path("a.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WriteStepName(c.step));
+        ASSERT_TRUE(WriteFileAtomic(p, "old"));
+        SetWriteCut([&](WriteStep step, const std::string&) { return step == c.step; });
+        const StorageResult r = WriteFileAtomic(p, "new");
+        SetWriteCut({});
+        EXPECT_EQ(r.status, StorageStatus::IoError);
+        EXPECT_EQ(ReadFile(p).content, c.left);
+        ASSERT_TRUE(WriteFileAtomic(p, "newer"));
+        EXPECT_EQ(ReadFile(p).content, "newer");
+        EXPECT_FALSE(std::filesystem::exists(p + ".tmp"));
+    }
+}
+
 TEST_F(AtomicFileTest, FailuresAreReportedByKind) {
     EXPECT_EQ(ReadFile(Path("missing")).result.status, StorageStatus::NotFound);
     EXPECT_EQ(ReadFile(dir_).result.status, StorageStatus::IoError);  // a folder

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "LogCapture.h"
 #include "StorageTestDir.h"
+#include "engine/storage/AtomicFile.h"
 
 using namespace engine;
 using storage_test::LogCapture;
@@ -84,26 +86,96 @@ TEST_F(PreferencesTest, EveryChangeReachesTheFileAtOnceByDefault) {
     EXPECT_EQ(onDisk(), std::tuple(-1, false));
     EXPECT_FALSE(p.HasKey("a"));
 
-    p.SetAutoFlush(false);
-    p.SetInt("a", 2);
-    EXPECT_EQ(onDisk(), std::tuple(-1, false));
-    ASSERT_TRUE(p.Flush());
+    {
+        Preferences::Batch batch({}, p);
+        p.SetInt("a", 2);
+        EXPECT_EQ(onDisk(), std::tuple(-1, false));
+    }
     EXPECT_EQ(onDisk(), std::tuple(2, false));
-    p.SetInt("a", 3);
-    p.Reset();  // drops the change unwritten
+    {
+        Preferences::Batch batch({}, p);
+        p.SetInt("a", 3);
+        p.Reset();  // drops the change unwritten
+    }
     EXPECT_EQ(onDisk(), std::tuple(2, false));
 }
 
-TEST_F(PreferencesTest, DestroyingAStoreWritesPendingChanges) {
+TEST_F(PreferencesTest, DestroyingAStoreWritesWhatAFailedWriteLeftPending) {
+    const std::string later = Path("later/prefs.json");  // its folder is not there yet
     {
         Preferences p;
-        ASSERT_TRUE(p.Open(file()));
-        p.SetAutoFlush(false);
+        ASSERT_TRUE(p.Open(later));
         p.SetInt("a", 4);
+        std::filesystem::create_directory(Path("later"));
     }
     Preferences p;
-    ASSERT_TRUE(p.Open(file()));
+    ASSERT_TRUE(p.Open(later));
     EXPECT_EQ(p.GetInt("a"), 4);
+}
+
+// Batches nest and write once, when the outermost ends; a Flush() inside waits for it.
+TEST_F(PreferencesTest, ABatchWritesItsChangesInOneWriteWhenTheOutermostEnds) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    p.SetInt("gone", 1);
+    int writes = 0;
+    SetWriteCut([&](WriteStep step, const std::string&) {
+        writes += step == WriteStep::CreateTemp;
+        return false;
+    });
+    {
+        Preferences::Batch outer({}, p);
+        p.SetInt("a", 1);
+        {
+            Preferences::Batch inner({}, p);
+            p.SetString("b", "x");
+            p.DeleteKey("gone");
+            EXPECT_TRUE(p.Flush());
+            EXPECT_TRUE(inner.Commit());
+        }
+        p.SetFloat("c", 0.5f);
+        EXPECT_EQ(writes, 0);
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_EQ(writes, 1);
+        p.SetInt("d", 2);  // after the commit: written at once again
+    }
+    SetWriteCut({});
+    EXPECT_EQ(writes, 2);
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(file()));
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+    EXPECT_EQ(reopened.GetString("b"), "x");
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetFloat("c"), 0.5f);
+    EXPECT_EQ(reopened.GetInt("d"), 2);
+}
+
+// A batch that cannot be written: every failure says what was not written, the file keeps
+// its last whole state, and memory keeps the changes for the next write that succeeds.
+TEST_F(PreferencesTest, AFailedBatchIsLoggedEachTimeAndItsChangesReachTheNextWrite) {
+    const std::string later = Path("later/prefs.json");
+    LogCapture log;
+    Preferences p;
+    ASSERT_TRUE(p.Open(later));
+    for (int level : {15, 16}) {
+        Preferences::Batch batch("the pass of level " + std::to_string(level), p);
+        p.SetInt("PassState" + std::to_string(level), 0);
+        p.SetInt("Chapter", 2);
+        EXPECT_EQ(batch.Commit().status, StorageStatus::IoError);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "could not write the pass of level 15 to " + later), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "could not write the pass of level 16 to " + later), 1);
+    EXPECT_FALSE(std::filesystem::exists(later));
+    EXPECT_EQ(p.GetInt("PassState15", 1), 0);
+
+    std::filesystem::create_directory(Path("later"));
+    p.SetInt("MusicVolume", 3);
+    EXPECT_EQ(log.Count(LogLevel::Info, later + " written again"), 1);
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(later));
+    EXPECT_EQ(reopened.GetInt("PassState15", 1), 0);
+    EXPECT_EQ(reopened.GetInt("PassState16", 1), 0);
+    EXPECT_EQ(reopened.GetInt("Chapter"), 2);
 }
 
 TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreAndStaleTempFileIsIgnored) {
