@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
+#include "game/level/Chapters.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,7 @@ class ComicSceneState : public engine::Component {
 public:
     static constexpr const char* kMusic = "AmbienceSound1";
     static constexpr const char* kEpilogueScene = "4_11";
-    static constexpr int kLastPainting = 53;
+    static constexpr int kLastPainting = Level::Chapters::kLastPainting;
 
     engine::Handle<engine::GameObject> chapter1Comic;
     engine::Handle<engine::GameObject> chapter2Comic;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/Preferences.h"
+#include "game/level/Chapters.h"
 #include "game/savedata/SaveData.h"
 
 namespace Amberlane::Controller {
@@ -38,7 +39,7 @@ public:
 
     const std::vector<Controller::SaveData>& AllData() const { return allData; }
 
-    static constexpr int kLastPaintingId = 53;  // the record after it is the epilogue's
+    static constexpr int kLastPaintingId = Level::Chapters::kLastPainting;  // the record after it is the epilogue's
 
 private:
     void Load();

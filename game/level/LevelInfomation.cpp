@@ -13,6 +13,7 @@
 #include "game/controller/SceneController.h"
 #include "game/eventargs/LevelPassEventArgs.h"
 #include "game/function/Level_Android_BackButton_Controller.h"
+#include "game/level/Chapters.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/LevelUIController.h"
 
@@ -30,21 +31,10 @@ engine::Register<LevelInfomation> Registration() {
 const auto kReg = Registration();
 
 constexpr const char* kNoSceneName = "場景資訊 : 找不到當前場景";
-constexpr int kLastPainting = 53;
 constexpr float kComicDelay = 2;  // seconds after the last painting's pass
-
-bool IsChapterEnd(int id) { return id == 15 || id == 32 || id == 43; }
-
-// The comic that follows a level, 0 for none.
-int ComicAfter(int id) {
-    switch (id) {
-        case 15: return 1;
-        case 32: return 2;
-        case 43: return 3;
-        case 53: return 4;
-        default: return 0;
-    }
-}
+using Chapters::ComicAfter;
+using Chapters::IsChapterEnd;
+using Chapters::kLastPainting;
 
 std::string ActiveSceneName() {
     if (auto* scenes = Controller::SceneController::instance()) return scenes->GetActiveSceneName();

@@ -6,6 +6,7 @@
 #include "game/controller/AnalyticsController.h"
 #include "game/controller/MainController.h"
 #include "game/controller/SceneController.h"
+#include "game/level/Chapters.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIManager.h"
 
@@ -35,7 +36,7 @@ const auto kReg = engine::Register<LevelUIController>("LevelUIController")
 
 constexpr const char* kFinishSound = "U2_Finish";
 constexpr float kMusicFade = 2.5f;  // seconds
-constexpr int kLastPainting = 53;
+constexpr int kLastPainting = Level::Chapters::kLastPainting;
 
 void ForceBackToGallery(int pictureIndex) {
     if (SceneController* scenes = SceneController::instance()) scenes->ForceBackToGallery(pictureIndex);

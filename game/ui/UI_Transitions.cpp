@@ -9,6 +9,7 @@
 #include "game/controller/MainController.h"
 #include "game/controller/SaveController.h"
 #include "game/controller/SceneController.h"
+#include "game/level/Chapters.h"
 #include "game/level/LevelManager.h"
 
 namespace Amberlane::UI {
@@ -24,7 +25,7 @@ const auto kReg = engine::Register<UI_Transitions>("UI_Transitions")
                       .Handler("OnOver", &UI_Transitions::OnOver)
                       .Handler("SetMusic", &UI_Transitions::SetMusic);
 
-bool IsChapterOpener(int id) { return id == 1 || id == 16 || id == 33 || id == 44; }
+bool IsChapterOpener(int id) { return Level::Chapters::IsChapterOpener(id); }
 
 void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);

@@ -1,5 +1,5 @@
 #pragma once
-// The fixed chapter ranges by level id.
+// The chapter of a level id, over the chapter ranges of game/level/Chapters.h.
 namespace Amberlane::Level {
 
 class ChapterUtility {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/level/Chapters.h"
 #include "game/level/LevelManager.h"
 #include "game/utility/ChapterUtility.h"
 
@@ -73,6 +74,26 @@ TEST(LevelCatalogue, ChapterRanges) {
     const std::pair<int, int> cases[] = {{0, -1}, {1, 1},  {15, 1}, {16, 2}, {32, 2}, {33, 3},
                                          {43, 3}, {44, 4}, {54, 4}, {55, -1}, {-3, -1}};
     for (auto [level, chapter] : cases) EXPECT_EQ(ChapterUtility::GetChapterByLevel(level), chapter) << level;
+}
+
+// What the pass flow, the transition card and the comic read off the chapter ranges.
+TEST(LevelCatalogue, ChapterOpenersEndsAndComics) {
+    namespace Chapters = Amberlane::Level::Chapters;
+    struct Case {
+        int level;
+        bool opener, end;
+        int comic;
+    };
+    const Case cases[] = {{0, false, false, 0},  {1, true, false, 0},   {2, false, false, 0}, {15, false, true, 1},
+                          {16, true, false, 0},  {32, false, true, 2},  {33, true, false, 0}, {43, false, true, 3},
+                          {44, true, false, 0},  {52, false, false, 0}, {53, false, false, 4}, {54, false, false, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Chapters::IsChapterOpener(c.level), c.opener) << c.level;
+        EXPECT_EQ(Chapters::IsChapterEnd(c.level), c.end) << c.level;
+        EXPECT_EQ(Chapters::ComicAfter(c.level), c.comic) << c.level;
+    }
+    EXPECT_EQ(Chapters::kLastPainting, 53);
+    EXPECT_EQ(Chapters::kEpilogue, 54);
 }
 
 class LastPassedTest : public gametest::GameTest {};
