@@ -22,6 +22,8 @@ function(gallery_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  # Fixtures sit beside the tests; __FILE__ is relative under a shared compiler cache.
+  target_compile_definitions(${name} PRIVATE GALLERY_TEST_DIR="${PROJECT_SOURCE_DIR}/tests/${dir}")
   gallery_link_whole(${name} ${T_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

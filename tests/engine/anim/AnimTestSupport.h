@@ -36,7 +36,7 @@ class AnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = engine::AssetRoot();
-        engine::SetAssetRoot((std::filesystem::path(__FILE__).parent_path() / "fixtures").string());
+        engine::SetAssetRoot((std::filesystem::path(GALLERY_TEST_DIR) / "fixtures").string());
         world.Reset();
         engine::EngineLog::ClearHistory();
     }

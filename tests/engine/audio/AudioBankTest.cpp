@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures").string();
+const std::string kFixtures = (fs::path(GALLERY_TEST_DIR) / "fixtures").string();
 
 int Peak(const PcmBuffer& pcm, size_t fromFrame, size_t toFrame) {
     int peak = 0;

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures").string();
+const std::string kFixtures = (fs::path(GALLERY_TEST_DIR) / "fixtures").string();
 
 // A library on the fixture bank, with the recorder kept at hand.
 struct Rig {

@@ -12,7 +12,7 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures").string();
+const std::string kFixtures = (fs::path(GALLERY_TEST_DIR) / "fixtures").string();
 }
 
 // The dummy driver opens a real mixer without sound hardware.

@@ -20,7 +20,7 @@
 
 namespace automationtest {
 
-inline std::string FixtureRoot() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
+inline std::string FixtureRoot() { return (std::filesystem::path(GALLERY_TEST_DIR) / "fixtures").string(); }
 
 class AutomationTest : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 // The fixtures folder mirrors the assets layout (data/, l10n/), so it can stand in as the
 // asset root.
 inline std::string FixturesDir() {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+    return (std::filesystem::path(GALLERY_TEST_DIR) / "fixtures").string();
 }
 
 // Points GALLERY_ASSETS somewhere for one test and puts the old value back.

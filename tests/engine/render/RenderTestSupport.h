@@ -21,7 +21,7 @@ namespace rendertest {
 // Beside this file (absolute in our builds), else from the repository root where CTest runs.
 inline std::string FixtureRoot() {
     std::error_code ec;
-    const auto here = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    const auto here = std::filesystem::path(GALLERY_TEST_DIR) / "fixtures";
     if (std::filesystem::is_directory(here, ec)) return here.string();
     return std::filesystem::absolute("tests/engine/render/fixtures").string();
 }
