@@ -43,6 +43,12 @@ constexpr float kPassDelay = 5.0f;    // after the boy is shown
 constexpr int32_t kHearts = 2;
 constexpr const char* kMom = "Mom";
 
+// Entry i of a scene list, or null when the list is short or the object is gone.
+template <class T>
+T* At(const std::vector<engine::Handle<T>>& list, int32_t i) {
+    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)].Get() : nullptr;
+}
+
 }  // namespace
 
 void Level32Controller::Start() {
@@ -57,14 +63,12 @@ void Level32Controller::SetBoxColliders(bool on) {
 }
 
 void Level32Controller::EnableCurrentBox() {
-    if (status < 0 || size_t(status) >= boxsCollider.size()) return;
-    if (engine::Collider2D* c = boxsCollider[size_t(status)].Get()) c->SetEnabled(true);
+    if (engine::Collider2D* c = At(boxsCollider, status)) c->SetEnabled(true);
 }
 
 void Level32Controller::OnBoxClickUp() {
-    if (isBoxesDone_ || status < 0 || size_t(status) >= boxs.size()) return;
-    GameObject* box = boxs[size_t(status)].Get();
-    if (!box) return;
+    GameObject* box = At(boxs, status);
+    if (isBoxesDone_ || !box) return;
     const float x = box->transform().position().x;
     if (x >= -kMiddle && x <= kMiddle) {
         BackToMiddle(*box, kNudgeBack);
@@ -73,11 +77,10 @@ void Level32Controller::OnBoxClickUp() {
     boxDirect = x > kMiddle ? Direct::right : Direct::left;
     const bool right = size_t(status) < boxDirectStatus.size() && boxDirect == boxDirectStatus[size_t(status)];
     if (right) {
-        if (engine::Collider2D* c = size_t(status) < boxsCollider.size() ? boxsCollider[size_t(status)].Get() : nullptr)
-            c->SetEnabled(false);
-        if (size_t(status) < boxsDoanim.size()) {
-            if (engine::TweenAnimation* away = boxsDoanim[size_t(status)].Get()) away->DOPlayForward();
-            recordDoanim.push_back(boxsDoanim[size_t(status)]);
+        if (engine::Collider2D* c = At(boxsCollider, status)) c->SetEnabled(false);
+        if (engine::TweenAnimation* away = At(boxsDoanim, status)) {
+            away->DOPlayForward();
+            recordDoanim.push_back(away);
         }
         if (size_t(status) + 1 < boxs.size()) {
             ++status;
@@ -137,17 +140,15 @@ void Level32Controller::OnHeartCount() {
 
 engine::Sequence Level32Controller::BoxesComeBack() {
     // Down to the second box: the top one stays away, and the boy takes its place.
-    for (size_t i = boxs.size(); i-- > 1;) {
-        if (i < boxsDoanim.size())
-            if (engine::TweenAnimation* away = boxsDoanim[i].Get()) away->DOPlayBackwards();
-        if (GameObject* box = boxs[i].Get()) engine::Tween::MoveX(box->transform(), 0, kWrongBack);
+    for (int32_t i = int32_t(boxs.size()) - 1; i >= 1; --i) {
+        if (engine::TweenAnimation* away = At(boxsDoanim, i)) away->DOPlayBackwards();
+        if (GameObject* box = At(boxs, i)) engine::Tween::MoveX(box->transform(), 0, kWrongBack);
         co_await engine::Wait(kComeBackGap);
     }
-    GameObject* b = boy.Get();
-    if (b) b->SetActive(true);
+    if (GameObject* b = boy.Get()) b->SetActive(true);
     OnLevelPass(kPassDelay);
     co_await engine::Wait(kBoyPop);
-    if (b = boy.Get(); b) b->transform().SetLocalScale({1, 1, 1});
+    if (GameObject* b = boy.Get()) b->transform().SetLocalScale({1, 1, 1});
 }
 
 }  // namespace Amberlane::Level
