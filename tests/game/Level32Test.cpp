@@ -90,7 +90,9 @@ TEST_F(Level_2_17, Solve) {
     for (int n = 1; n <= 4; ++n) {
         ASSERT_TRUE(Push(n, Side(n))) << n;
         EXPECT_FALSE(Takeable(n)) << n;
-        if (n < 4) EXPECT_TRUE(Takeable(n + 1)) << n;
+        if (n < 4) {
+            EXPECT_TRUE(Takeable(n + 1)) << n;
+        }
     }
     h.Wait(1.0f);
     // The boxes fell away off screen, each to its side.
