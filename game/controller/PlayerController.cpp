@@ -34,13 +34,13 @@ void PlayerController::ProcessTouch() {
         const engine::Vec3 p = input.InputPosition();
         pressOnInterface_ = engine::IsPointerBlocked({p.x, p.y});
     }
+    if (pressOnInterface_) return;  // its down and its up alike, wherever it comes up
     // Each check casts again: a handler of an earlier one may have moved or switched off
     // colliders.
     if (input.LeftDown())
         if (auto* clicked = HitTest()) clicked->ClickDown();
     if (input.LeftDownForAnyDirection())
         if (auto* clicked = HitTest()) clicked->ClickDown_AnyDirection();
-    if (pressOnInterface_) return;
     if (input.LeftUp())
         if (auto* clicked = HitTest()) clicked->ClickUp();
     if (input.LeftUpForAnyDirection())
