@@ -149,6 +149,15 @@ void Driver::TapTarget(const PointerTarget& target) {
     });
 }
 
+void Driver::QuickTap(PointerTarget target) {
+    EnqueuePlan([this, target](std::vector<Frame>& frames) {
+        Vec2 at;
+        DriverResult r = PressPlan(target, frames, at);
+        if (r) frames.back().push_back(Mouse(InputEvent::Kind::MouseUp, at));
+        return r;
+    });
+}
+
 void Driver::Press(PointerTarget target) {
     EnqueuePlan([this, target](std::vector<Frame>& frames) {
         Vec2 at;

@@ -11,6 +11,7 @@
 //
 // Frames of each action (one frame is one step of the game):
 //   Tap / TapWorld    down at the point, then up the next frame
+//   QuickTap          down and up at the point in the same frame (a quick touch, or a slow frame)
 //   Press             down at the point (one frame)
 //   Move              the pointer glides from where it is to the point over `seconds`
 //                     (at least one frame), reaching it on the last frame
@@ -79,6 +80,7 @@ public:
     // Actions (queued).
     void Tap(std::string path);
     void TapWorld(Vec2 world);
+    void QuickTap(PointerTarget target);
     void Press(PointerTarget target);
     void Move(PointerTarget target, float seconds = 0);
     void Release();

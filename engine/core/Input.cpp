@@ -4,6 +4,19 @@
 
 namespace engine {
 
+namespace {
+
+Touch Pressed(int fingerId, Vec2 at) {
+    Touch t;
+    t.fingerId = fingerId;
+    t.position = t.pressPosition = at;
+    t.phase = TouchPhase::Began;
+    t.pressed = true;
+    return t;
+}
+
+}  // namespace
+
 Input::InputState& Input::State() {
     static InputState state;
     return state;
@@ -23,15 +36,17 @@ void Input::BeginFrame(float referenceScale) {
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
+        t.pressed = t.released = false;
     }
     std::fill(std::begin(s.down), std::end(s.down), false);
     std::fill(std::begin(s.up), std::end(s.up), false);
     std::fill(std::begin(s.keysDown), std::end(s.keysDown), false);
     s.lastMouse = s.mouse;
 
+    // The finger's touch that is still down: one lifted earlier in this frame keeps its id.
     auto touchAt = [&](int id) -> Touch* {
         for (auto& t : s.touches)
-            if (t.fingerId == id) return &t;
+            if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) return &t;
         return nullptr;
     };
     auto moveTouch = [&](Touch& t, Vec2 p) {
@@ -55,7 +70,7 @@ void Input::BeginFrame(float referenceScale) {
                 s.down[e.button] = true;
                 if (!s.realTouches && e.button == 0) {
                     std::erase_if(s.touches, [](const Touch& t) { return t.fingerId == 0; });
-                    s.touches.push_back({0, e.position, {}, TouchPhase::Began});
+                    s.touches.push_back(Pressed(0, e.position));
                 }
                 break;
             case K::MouseUp:
@@ -67,12 +82,13 @@ void Input::BeginFrame(float referenceScale) {
                     if (Touch* t = touchAt(0)) {
                         moveTouch(*t, e.position);
                         t->phase = TouchPhase::Ended;
+                        t->released = true;
                     }
                 break;
             case K::TouchDown:
                 if (!s.realTouches) s.touches.clear();  // real touches take over from the mouse
                 s.realTouches = true;
-                s.touches.push_back({e.button, e.position, {}, TouchPhase::Began});
+                s.touches.push_back(Pressed(e.button, e.position));
                 break;
             case K::TouchMove:
                 if (Touch* t = touchAt(e.button)) moveTouch(*t, e.position);
@@ -82,6 +98,7 @@ void Input::BeginFrame(float referenceScale) {
                 if (Touch* t = touchAt(e.button)) {
                     moveTouch(*t, e.position);
                     t->phase = e.kind == K::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled;
+                    t->released = e.kind == K::TouchUp;
                 }
                 break;
             case K::KeyDown:

@@ -9,11 +9,17 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
+// A touch put down and lifted within one frame (a quick tap, a slow frame) is in the list
+// for that frame with both edges and the phase Ended; read the edges, not the phase, to see
+// that it went down.
 struct Touch {
     int fingerId = 0;
     Vec2 position;       // pixels
     Vec2 deltaPosition;  // pixels moved this frame
     TouchPhase phase = TouchPhase::Began;
+    bool pressed = false;   // it went down this frame
+    bool released = false;  // it was lifted this frame (a cancel is no release)
+    Vec2 pressPosition;     // pixels, where it went down
 };
 
 enum class Key { Escape, F10, F11, Enter, Space, Left, Right, Up, Down, Count };

@@ -11,16 +11,9 @@
 //   OnMouseEnter / OnMouseExit - when the object under the pointer changes, held or not.
 // A press that begins over empty space presses nothing, even if it slides onto a collider.
 //
-// A layer drawn over the world (the UI canvas) can claim presses: the query below is asked
-// once when the pointer goes down, with its screen position in pixels (origin lower left);
-// true means the press belongs to that layer and no collider hears it.
-#include <functional>
-
-#include "engine/base/Math.h"
-
-namespace engine {
-
-void SetPointerBlockedQuery(std::function<bool(Vec2 screen)> query);  // empty: nothing blocks
-bool IsPointerBlocked(Vec2 screen);
-
-}  // namespace engine
+// A press (and a release within the same frame) is seen from the touch's edges, so a touch
+// put down and lifted in one frame presses and releases at once.
+//
+// The press picks through engine::Pick, so a layer drawn over the world (the UI canvas) that
+// claims the point takes the press and no collider hears it (see SetPointerBlockedQuery).
+#include "engine/physics/Pick.h"

@@ -1,7 +1,6 @@
 // The per-collider pointer events, as described in PointerBlockers.h.
 #include <functional>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/System.h"
 #include "engine/physics/Collider2D.h"
@@ -23,11 +22,12 @@ void Send(const Handle<GameObject>& target, void (Component::*callback)()) {
         physics_detail::ForEachEnabledComponent(*object, [&](Component& c) { (c.*callback)(); });
 }
 
-GameObject* ObjectUnder(Vec2 screen) {
-    Camera* cam = Camera::main();
-    if (!cam) return nullptr;
-    const RaycastHit2D hit = Physics2D::GetRayIntersection(cam->ScreenPointToRay(screen));
-    return hit ? &hit.collider->gameObject() : nullptr;
+// Presses ask the layers above the world; hovering doesn't, so it costs no UI walk a frame.
+GameObject* PressedUnder(Vec2 screen) {
+    return Pick(screen, Physics2D::kDefaultRaycastLayers, Physics2D::kInfinity);
+}
+GameObject* HoveredUnder(Vec2 screen) {
+    return PickWorld(screen, Physics2D::kDefaultRaycastLayers, Physics2D::kInfinity);
 }
 
 const Touch* FindTouch(int fingerId) {
@@ -42,23 +42,23 @@ public:
         const auto& touches = Input::touches();
         if (holding_) {
             const Touch* t = FindTouch(finger_);
-            if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled ||
-                t->phase == TouchPhase::Began) {  // Began: lifted and put down again within one frame
-                Release();
+            if (!t || t->pressed || t->released || t->phase == TouchPhase::Cancelled) {
+                Release();  // pressed: lifted and put down again within one frame
             } else {
                 Send(pressed_, &Component::OnMouseDrag);
             }
         }
-        if (!holding_ && !touches.empty() && touches.front().phase == TouchPhase::Began) {
+        if (!holding_ && !touches.empty() && touches.front().pressed &&
+            touches.front().phase != TouchPhase::Cancelled) {
             const Touch& t = touches.front();
             // Held from now on even over empty space, so sliding onto a collider is no press.
             holding_ = true;
             finger_ = t.fingerId;
-            if (!IsPointerBlocked(t.position))
-                if (GameObject* hit = ObjectUnder(t.position)) {
-                    pressed_ = hit;
-                    Send(pressed_, &Component::OnMouseDown);
-                }
+            if (GameObject* hit = PressedUnder(t.position)) {
+                pressed_ = hit;
+                Send(pressed_, &Component::OnMouseDown);
+            }
+            if (t.released) Release();  // put down and lifted within this frame
         }
         UpdateHover();
     }
@@ -81,9 +81,9 @@ private:
 
     void UpdateHover() {
         GameObject* over = nullptr;
-        if (const Touch* held = holding_ ? FindTouch(finger_) : nullptr) over = ObjectUnder(held->position);
-        else if (!Input::touches().empty()) over = ObjectUnder(Input::touches().front().position);
-        else if (!Input::touchSupported()) over = ObjectUnder(Input::mousePosition());
+        if (const Touch* held = holding_ ? FindTouch(finger_) : nullptr) over = HoveredUnder(held->position);
+        else if (!Input::touches().empty()) over = HoveredUnder(Input::touches().front().position);
+        else if (!Input::touchSupported()) over = HoveredUnder(Input::mousePosition());
         if (over == hovered_.Get()) return;
         Handle<GameObject> left = hovered_;
         hovered_ = over;
@@ -105,10 +105,11 @@ const bool kRegistered = (RegisterSystem(&System()), true);
 
 }  // namespace
 
+// Kept with the pointer events: whoever installs a query links the events that ask it.
 void SetPointerBlockedQuery(std::function<bool(Vec2 screen)> query) { BlockedQuery() = std::move(query); }
 
 bool IsPointerBlocked(Vec2 screen) {
-    auto& query = BlockedQuery();
+    const auto& query = BlockedQuery();
     return query && query(screen);
 }
 

@@ -164,11 +164,11 @@ void ScratchSurface::Update() {
     const bool over = p.x >= 0 && p.y >= 0 && p.x <= extent.x && p.y <= extent.y;
 
     // The whole path since last frame, so a quick stroke leaves no gaps (the mask clips it).
-    const bool fresh = touch.phase == TouchPhase::Began || !hasLast_;
+    const bool fresh = touch.pressed || !hasLast_;
     mask_.EraseSegment(fresh ? p : last_, p, brushRadius, extent);
     last_ = p;
-    hasLast_ = touch.phase != TouchPhase::Ended;
-    scratching_ = over && touch.phase != TouchPhase::Ended;
+    hasLast_ = !touch.released;
+    scratching_ = over && !touch.released;
 
     const float fraction = mask_.erasedFraction();
     if (fraction != reported_) {

@@ -38,8 +38,8 @@ public:
     static void SetFocusedField(InputField* field);
 
     // Where no UI is hit, interface pointer events go to the object this returns. By default
-    // it is the collider under the main camera's ray (Physics2D::GetRayIntersection), so
-    // world objects with colliders can implement the handlers too. Null turns that off.
+    // it is the collider under the main camera's ray (engine::PickWorld), so world objects
+    // with colliders can implement the handlers too. Null turns that off.
     using WorldRaycaster = std::function<GameObject*(Vec2 screen)>;
     static void SetWorldRaycaster(WorldRaycaster raycaster);
 };

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ScreenLocator.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PointerBlockers.h"
+#include "engine/physics/Pick.h"
 #include "engine/render/RenderPass.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -88,11 +86,8 @@ UiSystem& UiSystem::Instance() {
 UiSystem::UiSystem() : EngineSystem(UI::kPointerSystemOrder) {
     // Interface events reach world colliders too where no UI is under the pointer, as the
     // player would expect of anything on screen that asks for them.
-    worldRaycaster_ = [](Vec2 screen) -> GameObject* {
-        const Camera* camera = Camera::main();
-        if (!camera) return nullptr;
-        const RaycastHit2D hit = Physics2D::GetRayIntersection(camera->ScreenPointToRay(screen));
-        return hit ? &hit.collider->gameObject() : nullptr;
+    worldRaycaster_ = [](Vec2 screen) {
+        return PickWorld(screen, Physics2D::kDefaultRaycastLayers, Physics2D::kInfinity);
     };
 }
 
@@ -233,10 +228,10 @@ void UiSystem::OnPointer() {
             Pointer& p = PointerFor(t.fingerId);
             const bool fresh = !p.seen && !p.pressed;
             p.seen = true;
-            const bool began = t.phase == TouchPhase::Began || fresh;
+            const bool began = t.pressed || fresh;
             const bool cancelled = t.phase == TouchPhase::Cancelled;
             if (cancelled) p.data.eligibleForClick = false;  // the system took the touch: no click
-            Process(p, t.position, began && !cancelled, t.phase == TouchPhase::Ended || cancelled, true);
+            Process(p, t.position, began && !cancelled, t.released || cancelled, true);
         }
     }
     // A finger that vanished without an end (or the mouse after touches took over) lets go.

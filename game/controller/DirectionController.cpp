@@ -56,10 +56,12 @@ void DirectionController::MobileInput() {
     // With two or more fingers down, begins and ends are not sorted.
     if (Input::touchCount() == 1) {
         const engine::Touch& touch = Input::GetTouch(0);
-        if (touch.phase == TouchPhase::Began) {
-            startPos = touch.position;
-            immediateStart = Vec3(touch.position, 0);
-        } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
+        // Both in one frame for a touch put down and lifted within it.
+        if (touch.pressed) {
+            startPos = touch.pressPosition;
+            immediateStart = Vec3(touch.pressPosition, 0);
+        }
+        if (touch.released || touch.phase == TouchPhase::Cancelled) {
             immediateStart = {};
             _direction = HandDirection(startPos, touch.position);
         }

@@ -1,7 +1,9 @@
 #pragma once
 // The pointer as the tap dispatch sees it: edges of the first touch of the engine's list.
 // The plain "Left" edges only count when the previous finished touch was a tap (no swipe);
-// the "ForAnyDirection" ones always do. A cancelled touch is neither a begin nor an end.
+// the "ForAnyDirection" ones always do. A cancelled touch is neither a begin nor an end. A
+// touch put down and lifted within one frame gives both edges in that frame, and as it has
+// been sorted by then, its own down counts as after a tap.
 #include "engine/base/Math.h"
 
 namespace Amberlane::Controller {

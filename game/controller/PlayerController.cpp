@@ -1,10 +1,11 @@
 #include "game/controller/PlayerController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Pick.h"
 #include "game/controller/InputController.h"
 #include "game/function/Clicked.h"
+#include "game/utility/Layers.h"
 
 namespace Amberlane::Controller {
 namespace {
@@ -29,6 +30,11 @@ engine::Sequence PlayerController::AtEveryFrameEnd() {
 
 void PlayerController::ProcessTouch() {
     const InputController& input = InputController::instance();
+    if (input.LeftDownForAnyDirection()) {
+        const engine::Vec3 p = input.InputPosition();
+        pressOnInterface_ = engine::IsPointerBlocked({p.x, p.y});
+    }
+    if (pressOnInterface_) return;  // its down and its up alike, wherever it comes up
     // Each check casts again: a handler of an earlier one may have moved or switched off
     // colliders.
     if (input.LeftDown())
@@ -45,10 +51,8 @@ Function::Clicked* PlayerController::HitTest() {
     engine::Camera* cam = Camera();
     if (!cam) return nullptr;
     const engine::Vec3 p = InputController::instance().InputPosition();
-    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(
-        cam->ScreenPointToRay({p.x, p.y}), kRayDistance, 1 << kClickableLayer);
-    if (!hit) return nullptr;
-    return hit.collider->gameObject().GetComponent<Function::Clicked>();
+    engine::GameObject* hit = engine::Pick({p.x, p.y}, LayerMask(kClickableLayer), kPickDistance, cam);
+    return hit ? hit->GetComponent<Function::Clicked>() : nullptr;
 }
 
 }  // namespace Amberlane::Controller

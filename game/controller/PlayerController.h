@@ -2,6 +2,10 @@
 // Tap dispatch: at the end of every frame, once every per-frame step has run (so a touch
 // that ends this frame is already sorted into tap or swipe), each edge of the pointer casts
 // its own ray into the clickable layer and calls the Clicked it meets.
+//
+// The rays go through engine::Pick, so an interface element drawn over the world takes the
+// touch: a tap on a button never reaches the object behind it, and the lift of a touch that
+// went down on the interface is no one's in the world, wherever it comes up.
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -15,9 +19,6 @@ namespace Amberlane::Controller {
 
 class PlayerController : public engine::Component {
 public:
-    static constexpr int kClickableLayer = 10;
-    static constexpr float kRayDistance = 20;  // world units
-
     engine::Handle<engine::Camera> _camera;
 
     // The camera taps are cast from: the one set, else the main camera (then kept).
@@ -32,6 +33,8 @@ public:
 private:
     engine::Sequence AtEveryFrameEnd();
     Function::Clicked* HitTest();
+
+    bool pressOnInterface_ = false;  // the current (or last) touch went down on the interface
 };
 
 }  // namespace Amberlane::Controller

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "game/utility/Layers.h"
 
 namespace Amberlane::Function {
 namespace {
@@ -20,7 +21,7 @@ const auto kReg = engine::Register<Clicked>("Clicked")
 
 }  // namespace
 
-void Clicked::Awake() { gameObject().SetLayer(kLayer); }
+void Clicked::Awake() { gameObject().SetLayer(kClickableLayer); }
 
 void Clicked::ClickDown() {
     if (!audioId.empty()) engine::Audio::Play(audioId);

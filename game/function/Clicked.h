@@ -14,8 +14,6 @@ namespace Amberlane::Function {
 
 class Clicked : public engine::Component {
 public:
-    static constexpr int kLayer = 10;
-
     std::string audioId;  // played on both downs; empty: silent
     engine::Event<> _event_ClickDown;
     engine::Event<> _event_ClickUp;

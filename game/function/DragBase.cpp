@@ -5,10 +5,10 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Pick.h"
 #include "game/controller/InputController.h"
 #include "game/utility/EventWiring.h"
+#include "game/utility/Layers.h"
 
 namespace Amberlane::Function {
 namespace {
@@ -84,9 +84,9 @@ void DragBase::OnMouseUp() {
     if (getHitInfo) {
         if (engine::Camera* camera = Cam()) {
             const Vec3 screen = Controller::InputController::instance().InputPosition();
-            const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(
-                camera->ScreenPointToRay({screen.x, screen.y}), kRayDistance, 1 << kDropTargetLayer);
-            if (hit) _hitTransform = &hit.collider->gameObject();
+            if (engine::GameObject* hit = engine::Pick({screen.x, screen.y}, LayerMask(kDropTargetLayer),
+                                                       kPickDistance, camera))
+                _hitTransform = hit;
         }
         if (engine::GameObject* target = _hitTransform.Get()) {
             OnHitInfoCallBack.Invoke(target);

@@ -23,8 +23,6 @@ public:
     enum class MoveStatus : int32_t { xAndY = 0, onlyX = 1, onlyY = 2 };
     enum class CallBackMode : int32_t { once = 0, infinity = 1 };
 
-    static constexpr int kDropTargetLayer = 11;
-    static constexpr float kRayDistance = 20;     // world units
     static constexpr float kPointerDepth = 10;    // world units in front of the camera
     static constexpr float kArriveRadius = 1.0f;  // world units
 

@@ -5,12 +5,11 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Pick.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/controller/DeveloperManager.h"
@@ -22,6 +21,7 @@
 #include "game/level/LevelItem.h"
 #include "game/level/LevelItemInfomation.h"
 #include "game/level/LevelManager.h"
+#include "game/utility/Layers.h"
 
 namespace Amberlane::Controller {
 namespace {
@@ -189,17 +189,13 @@ void LevelItemController::Update() {
 void LevelItemController::UpdatePressFeedback() {
     const InputController& input = InputController::instance();
     if (input.LeftDownForAnyDirection()) {
-        if (const engine::Camera* cam = engine::Camera::main()) {
-            const engine::Vec2 at = PointerPixels();
-            const engine::RaycastHit2D hit =
-                engine::Physics2D::GetRayIntersection(cam->ScreenPointToRay(at), kRayDistance, 1 << kItemLayer);
-            if (hit)
-                if (LevelItem* item = hit.collider->gameObject().GetComponent<LevelItem>()) {
-                    itemStartPos = at;
-                    lvItem = item;
-                    item->OnClickDown();
-                }
-        }
+        const engine::Vec2 at = PointerPixels();
+        if (engine::GameObject* hit = engine::Pick(at, LayerMask(kItemLayer), kPickDistance))
+            if (LevelItem* item = hit->GetComponent<LevelItem>()) {
+                itemStartPos = at;
+                lvItem = item;
+                item->OnClickDown();
+            }
     }
     if (input.LeftUpForAnyDirection()) {
         if (LevelItem* item = lvItem.Get()) item->OnClickUp();

@@ -33,8 +33,6 @@ namespace Amberlane::Controller {
 
 class LevelItemController : public engine::Component {
 public:
-    static constexpr int kItemLayer = 8;       // "Item": the paintings' own colliders
-    static constexpr float kRayDistance = 20;  // world units
     static constexpr float kFlickRange = 50;   // pixels
     static constexpr float kDragOffPress = 15;  // pixels: a press that moves this far is a drag
     static constexpr float kStartWalkSeconds = 1.0f;

@@ -5,9 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UI.h"
-#include "game/controller/InputController.h"
 #include "game/controller/StartSceneController.h"
 #include "game/ui/UIManager.h"
 
@@ -25,19 +22,6 @@ bool MenuPainting::IsPanelOpen() {
     return manager && manager->IsShowingUI();
 }
 
-void MenuPainting::Update() {
-    const Controller::InputController& input = Controller::InputController::instance();
-    if (!input.LeftDownForAnyDirection()) return;
-    const engine::Vec3 at = input.InputPosition();
-    pressOnButton_ = false;
-    for (engine::GameObject* o = engine::UI::RaycastTop({at.x, at.y}); o;
-         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-        if (o->GetComponent<engine::Selectable>()) {
-            pressOnButton_ = true;
-            break;
-        }
-}
-
 void MenuPainting::OpenPanel() {
     UI::UIBehaviour* panel = ui.Get();
     UI::UIManager* manager = UI::UIManager::Instance();
@@ -47,7 +31,7 @@ void MenuPainting::OpenPanel() {
 }
 
 void MenuPainting::OnClick() {
-    if (IsPanelOpen() || !IsOwnTap()) return;
+    if (IsPanelOpen()) return;
     if (const auto* start = Controller::StartSceneController::instance(); start && start->IsStarting) return;
     OpenPanel();
 }

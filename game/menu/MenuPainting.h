@@ -2,9 +2,8 @@
 // A painting on the start screen that opens a panel when tapped (the "ChapterPainting" opens
 // the chapter panel). Taps are ignored while a panel is open or the first-visit intro plays.
 //
-// A tap whose press began on a button drawn above the painting (a card of the chapter panel,
-// a banner's close button) is that button's, not the painting's: the tap dispatch of the
-// world sees it too.
+// A tap on a button drawn above the painting (a card of the chapter panel, a banner's close
+// button) is that button's alone: the tap dispatch never brings it here.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -20,16 +19,9 @@ public:
 
     virtual void OnClick();
 
-    void Update() override;
-
 protected:
     static bool IsPanelOpen();
-    // False for a tap whose press began on a button drawn above the painting.
-    bool IsOwnTap() const { return !pressOnButton_; }
     void OpenPanel();
-
-private:
-    bool pressOnButton_ = false;  // the current (or last) press began on an interface control
 };
 
 }  // namespace Amberlane::Menu

@@ -24,7 +24,7 @@ void OpenPrologue() {
 }  // namespace
 
 void MenuStartPainting::OnClick() {
-    if (IsPanelOpen() || openingPrologue_ || !IsOwnTap()) return;
+    if (IsPanelOpen() || openingPrologue_) return;
     Controller::MainController* main = Controller::MainController::instance();
     const bool prologueCleared = main && !main->IsLevelZeroNotCleared();
     if (prologueCleared || Controller::DeveloperManager::IsOpenLevel()) {

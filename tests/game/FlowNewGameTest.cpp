@@ -209,8 +209,8 @@ protected:
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(main->IsLevelZeroNotCleared());
 
-        // The start painting opens the prologue.
-        h().Wait(0.5f);
+        // The start painting opens the prologue, once the black overlay has lifted off it.
+        h().Wait(0.8f);
         ASSERT_TRUE(h().Tap("StartPainting"));
         ASSERT_TRUE(h().UntilScene("0_1", 3));
         h().RunFrames(1);

@@ -33,6 +33,19 @@ TEST_F(Level_1_1, Solve) {
     EXPECT_TRUE(Passed());
 }
 
+// Each tap pressed and lifted within one frame, as a quick finger or a slow frame gives it.
+TEST_F(Level_1_1, SolveWithQuickTaps) {
+    Play("1_1", 1);
+    for (int step = 1; step <= 3; ++step) {
+        ASSERT_TRUE(h.QuickTap("Tadpole"));
+        EXPECT_EQ(Get<engine::Animator>("Tadpole")->GetInteger("Status"), step);
+        h.Wait(1.1f);
+    }
+    EXPECT_TRUE(h.ExpectActive("BigSun", true));
+    h.Wait(4.3f);
+    EXPECT_TRUE(Passed());
+}
+
 TEST_F(Level_1_1, TapsWhileItGrowsDoNotCount) {
     Play("1_1", 1);
     ASSERT_TRUE(h.Tap("Tadpole"));

@@ -5,6 +5,7 @@
 
 #include "LevelPlayTest.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/function/Clicked.h"
 
 class Level_1_4 : public gametest::LevelPlayTest {
 protected:
@@ -71,4 +72,31 @@ TEST_F(Level_1_4, TapsAndStrayStrokesDoNotCut) {
     // Nothing left over from those: a real stroke still cuts.
     ASSERT_TRUE(h.Drag("DoubleBaby/CutTop", "DoubleBaby/CutBottom", 0.4f));
     EXPECT_FALSE(Joined());
+}
+
+// The back button is drawn over the room's collider, which starts the cut over when touched:
+// what happens on the button is the button's alone, and the room still hears the rest.
+TEST_F(Level_1_4, TheBackButtonOverTheRoomTakesItsOwnTaps) {
+    Play("1_4", 4);
+    auto* room = Get<Amberlane::Function::Clicked>("Background");
+    ASSERT_NE(room, nullptr);
+    int heard = 0;
+    room->_event_ClickDown_AnyDirection.AddListener([&heard] { ++heard; });
+    room->_event_ClickUp_AnyDirection.AddListener([&heard] { ++heard; });
+
+    const engine::Vec2 besideButton{-6.5f, 4.3f};  // the button's height, 2 units to its right
+    ASSERT_TRUE(h.TapWorld(besideButton));
+    EXPECT_EQ(heard, 2);
+
+    // Begun on a zone and lifted on the button: the room doesn't start the cut over.
+    ASSERT_TRUE(h.Press("DoubleBaby/CutTop"));
+    ASSERT_TRUE(h.Move("BackButton", 0.2f));
+    ASSERT_TRUE(h.Release());
+    EXPECT_EQ(heard, 2);
+    EXPECT_FALSE(Zone("CutTop"));
+    EXPECT_TRUE(h.ExpectScene("1_4"));
+
+    ASSERT_TRUE(h.Tap("BackButton"));
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(h.UntilScene("ChooseLevel", 3));
 }

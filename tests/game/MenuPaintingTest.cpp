@@ -64,7 +64,7 @@ TEST_F(MenuPaintingTest, TheChapterPaintingOpensThePanelOnceTheIntroIsOverAndOnl
 
 TEST_F(MenuPaintingTest, BeforeThePrologueIsClearedTheStartPaintingClosesTheOverlayAndOpensItASecondLater) {
     Start({.prologueCleared = false});
-    h.Wait(0.5f);  // no intro wait for this one
+    h.Wait(0.8f);  // no intro wait for this one, only the black overlay's 0.75 s
     ASSERT_TRUE(h.Tap("StartPainting"));
     h.RunFrames(2);
     EXPECT_TRUE(Get<engine::Animator>("MenuCanvas/BlackScreen")->IsInState("Close"));

@@ -4,6 +4,7 @@
 
 #include "RuntimeFixture.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Button.h"
 #include "game/controller/DirectionController.h"
 #include "game/controller/InputController.h"
 #include "game/controller/PlayerController.h"
@@ -127,6 +128,36 @@ TEST_F(PointerInputTest, BothDownChecksPlayTheSoundOnTheSameFrame) {
     EXPECT_EQ(Count(engine::AudioCallKind::Play, "S1_Click"), 5);
 }
 
+// A quick touch, or a slow frame: the press and the release both arrive in one frame. The
+// touch is sorted by itself, so even right after a swipe its down counts as after a tap.
+TEST_F(PointerInputTest, DownAndUpInOneFrameIsATap) {
+    using K = InputEvent::Kind;
+    const struct {
+        const char* name;
+        K down, up;
+        Heard heard;
+    } cases[] = {
+        {"mouse", K::MouseDown, K::MouseUp, {1, 1, 1, 1}},
+        {"touch", K::TouchDown, K::TouchUp, {1, 1, 1, 1}},
+        {"touch taken by the system", K::TouchDown, K::TouchCancel, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Input::Reset();
+        Frames(1);
+        Stroke(PixelOf("B"), PixelOf("B") + Vec2{0, 80});
+        ASSERT_EQ(DirectionController::Direction(), Direction::up);
+        a = {};
+        Push(c.down, PixelOf("A"));
+        Push(c.up, PixelOf("A"));
+        Frames(1);
+        EXPECT_EQ(a, c.heard);
+        EXPECT_EQ(DirectionController::Direction(), Direction::none);
+        Frames(2);
+        EXPECT_EQ(a, c.heard);
+    }
+}
+
 TEST_F(PointerInputTest, ACancelledTouchIsSortedButRaisesNoUp) {
     const Vec2 start = PixelOf("A");
     Push(InputEvent::Kind::TouchDown, start);
@@ -195,6 +226,33 @@ TEST_F(PointerInputTest, RaysSeeOnlyClickedObjectsOnTheirLayerWithinTwentyUnits)
         Tap(PixelOf(c.name));
         EXPECT_EQ(heard > 0, c.heard);
     }
+}
+
+TEST_F(PointerInputTest, AButtonDrawnOverAClickedTakesTouchesThatBeginOnIt) {
+    // Over the left part of A (world x -5.5 to -2.5): the cover spans x -5 to -3.
+    LoadWorld(R"(
+        { "name": "Input", "components": [ { "type": "DirectionController" }, { "type": "PlayerController" } ] },
+        { "name": "A", "position": [-4, 0, 0],
+          "components": [ { "type": "BoxCollider2D", "size": [3, 3] }, { "type": "Clicked" } ] },
+        { "name": "Overlay", "components": [ { "type": "Canvas" } ],
+          "children": [ { "name": "Cover", "components": [
+              { "type": "RectTransform", "anchoredPosition": [-400, 0], "sizeDelta": [200, 200] },
+              { "type": "Image" }, { "type": "Button" } ] } ] })");
+    a = {};
+    Listen("A", a);
+    int clicks = 0;
+    Get<engine::Button>("Overlay/Cover")->onClick.AddListener([&clicks] { ++clicks; });
+    const Vec2 onCover = PixelOf("A"), besideCover = Pixel({-2.9f, 0});
+
+    Tap(onCover);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(a, (Heard{}));
+    // Down on the cover and lifted 20 px further, off it: still no tap on A.
+    Stroke(Pixel({-3.1f, 0}), besideCover, 2);
+    EXPECT_EQ(a, (Heard{}));
+    Tap(besideCover);
+    EXPECT_EQ(a, (Heard{1, 1, 1, 1}));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerInputTest, ANearerObjectOffTheClickableLayerDoesNotHideOneBehindIt) {

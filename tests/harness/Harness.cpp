@@ -120,6 +120,11 @@ bool Harness::TapWorld(engine::Vec2 world, Where where) {
     return Finish(where);
 }
 
+bool Harness::QuickTap(const engine::PointerTarget& target, Where where) {
+    driver_.QuickTap(target);
+    return Finish(where);
+}
+
 bool Harness::Press(const engine::PointerTarget& target, Where where) {
     driver_.Press(target);
     return Finish(where);

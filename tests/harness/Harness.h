@@ -66,6 +66,8 @@ public:
     // Input (through engine::Driver).
     bool Tap(const std::string& path, Where where = Where::current());
     bool TapWorld(engine::Vec2 world, Where where = Where::current());
+    // Down and up in the same frame.
+    bool QuickTap(const engine::PointerTarget& target, Where where = Where::current());
     bool Press(const engine::PointerTarget& target, Where where = Where::current());
     bool Move(const engine::PointerTarget& target, float seconds = 0, Where where = Where::current());
     bool Release(Where where = Where::current());

@@ -43,6 +43,23 @@ TEST_F(HarnessPlay, TapPressesOnTheNextFrameAndReleasesOnTheOneAfter) {
     EXPECT_EQ(Input::mousePosition(), (Vec2{1160, 640}));
 }
 
+TEST_F(HarnessPlay, QuickTapPressesAndReleasesInOneFrame) {
+    Harness h;
+    ASSERT_TRUE(h.Boot({.assetRoot = FixtureRoot()}));
+    PointerProbe* button = Probe(h, "Button");
+    ASSERT_NE(button, nullptr);
+
+    const long long before = Time::frameCount;
+    ASSERT_TRUE(h.QuickTap("Button"));
+    EXPECT_EQ(Time::frameCount - before, 1);
+    EXPECT_EQ(button->downs, 1);
+    EXPECT_EQ(button->ups, 1);
+    ASSERT_EQ(Input::touchCount(), 1);  // the touch of that frame, already lifted
+    EXPECT_TRUE(Input::GetTouch(0).pressed);
+    EXPECT_TRUE(Input::GetTouch(0).released);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 TEST_F(HarnessPlay, HoldsAndDragsLastTheirSecondsInFrames) {
     Harness h;
     ASSERT_TRUE(h.Boot({.assetRoot = FixtureRoot()}));

@@ -38,6 +38,32 @@ TEST_F(PointerEvents, PressHoldsAndReleasesWhereverThePointerGoes) {
     EXPECT_EQ(Journal().size(), 10u);  // nothing more once released
 }
 
+// A quick touch, or a slow frame: the press and the release both arrive in one frame.
+TEST_F(PointerEvents, DownAndUpInOneFrameStillPressAndRelease) {
+    using K = InputEvent::Kind;
+    const struct {
+        const char* name;
+        K down, up;
+    } cases[] = {{"mouse", K::MouseDown, K::MouseUp}, {"touch", K::TouchDown, K::TouchUp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        Frames();
+        Journal().clear();
+        for (K kind : {c.down, c.up}) {
+            InputEvent e;
+            e.kind = kind;
+            e.position = ScreenOf({0.5f, 0.5f});
+            Input::Push(e);
+        }
+        Frames();
+        EXPECT_EQ(Journal(), (Lines{"Knob.Down", "Knob.Up", "Knob.Enter"}));
+        Frames(2);
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Knob.Drag"), 0);
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Knob.Up"), 1);
+    }
+}
+
 TEST_F(PointerEvents, APressOverEmptySpaceThatSlidesOntoAColliderIsNoPress) {
     Press({5, 0});
     MoveTo({0, 0});

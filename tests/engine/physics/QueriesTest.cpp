@@ -45,6 +45,41 @@ TEST_F(Queries, RayPicksTheNearestEnabledActiveColliderInTheMaskWithinReach) {
     }
 }
 
+// What the pointer's consumers pick from the screen: the ray's nearest collider, unless the
+// layer drawn over the world claims the point (the left half here).
+TEST_F(Queries, PickSeesThroughTheCameraUnlessTheLayerAboveClaimsThePoint) {
+    Box("Near", {-4, 0, -1}, {2, 2});
+    Box("Far", {-4, 0, 5}, {2, 2})->SetLayer(3);  // 15 units from the camera
+    Box("Right", {4, 0, 0}, {2, 2});
+    SetPointerBlockedQuery([](Vec2 screen) { return screen.x < 960; });
+    const auto name = [](GameObject* o) { return o ? o->name() : std::string("none"); };
+    const struct {
+        Vec2 point;
+        int mask;
+        float reach;
+        const char* picked;
+        const char* inTheWorld;  // what PickWorld sees, with nothing asked above
+    } cases[] = {
+        {{4, 0}, Physics2D::kAllLayers, 20, "Right", "Right"},
+        {{4, 0}, 1 << 3, 20, "none", "none"},
+        {{-4, 0}, Physics2D::kAllLayers, 20, "none", "Near"},
+        {{-4, 0}, 1 << 3, 20, "none", "Far"},
+        {{-4, 0}, 1 << 3, 12, "none", "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("at x ") + std::to_string(c.point.x) + " expecting " + c.inTheWorld);
+        EXPECT_EQ(name(Pick(ScreenOf(c.point), c.mask, c.reach)), c.picked);
+        EXPECT_EQ(name(PickWorld(ScreenOf(c.point), c.mask, c.reach)), c.inTheWorld);
+    }
+    // From a camera moved 8 units to the left, the right box is off screen.
+    GameObject* side = world.CreateObject("Side");
+    side->transform().SetPosition({-8, 0, -10});
+    auto* sideCamera = side->AddComponent<Camera>();
+    sideCamera->isMain = false;
+    EXPECT_EQ(name(PickWorld(ScreenOf({-4, 0}), Physics2D::kAllLayers, 20, sideCamera)), "none");
+    EXPECT_EQ(name(PickWorld(ScreenOf({4, 0}), Physics2D::kAllLayers, 20, sideCamera)), "Near");
+}
+
 TEST_F(Queries, AtEqualDepthTheLaterSiblingThenTheDrawOrderWins) {
     GameObject* root = world.CreateObject("Root");
     GameObject* a = Box("A", {0, 0, 0}, {2, 2}, &root->transform());
