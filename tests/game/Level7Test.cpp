@@ -5,12 +5,17 @@
 #include <string>
 
 #include "LevelPlayTest.h"
+#include "engine/base/Assets.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/levelcontroller/Level7Controller.h"
+#include "game/levelitem/Level7Item.h"
 
 namespace {
 
 using Amberlane::Level::Level7Controller;
+using Amberlane::Level::Level7Item;
 
 class Level_1_7 : public gametest::LevelPlayTest {
 protected:
@@ -74,6 +79,36 @@ TEST_F(Level_1_7, ColoursWrapAndTheWrongTilesDoNotPass) {
     EXPECT_EQ(Board(), "020304000");
     EXPECT_TRUE(NotPassed());
     EXPECT_TRUE(h.ExpectActive("PassScreen", false));
+}
+
+// A board of its own where two tiles belong to no group: one tap changes both and the goal
+// holds after each change, but the level is passed once.
+TEST(Level7Goal, OneTapThatKeepsTheGoalPassesOnce) {
+    engine::World& world = engine::World::Instance();
+    world.Reset();
+    engine::EngineLog::ClearHistory();
+    auto tile = [](const char* name, int start, const char* around) {
+        return std::string(R"({ "name": ")") + name + R"(", "components": [
+            { "type": "SpriteRenderer" },
+            { "type": "Level7Item", "lv7Controller": "Controller", "startColorIndex": )" + std::to_string(start) +
+               R"(, "aroundItem": [)" + around + "] } ] }";
+    };
+    const std::string scene = R"({ "objects": [
+        { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+        { "name": "Wall", "active": false },
+        { "name": "Controller", "components": [ { "type": "Level7Controller",
+            "color": [[1, 1, 1, 1], [1, 1, 0, 1], [1, 0, 0, 1], [0, 0, 1, 1], [0, 0, 0, 1]], "passScreen": "Wall",
+            "white": ["White"], "pa_Black": ["Black"], "pa_yellow": "Yellow", "pa_Red": "Red", "pa_Blue": "Blue" } ] },
+        )" + tile("White", 0, "") + "," + tile("Black", 4, "") + "," + tile("Yellow", 1, "") + "," + tile("Red", 2, "") +
+                              "," + tile("Blue", 3, "") + "," + tile("Loose", 0, R"("Spare")") + "," +
+                              tile("Spare", 0, "") + "] }";
+    ASSERT_TRUE(world.LoadSceneFromText("Fixture", scene, engine::LoadSceneMode::Single));
+    world.Step(1.f / 60.f);
+    world.Find("Loose")->GetComponent<Level7Item>()->AddAroundColor();
+    EXPECT_TRUE(world.Find("Wall") != nullptr);
+    // The fixture has no level row, so each pass that reaches the base says so once.
+    EXPECT_EQ(engine::EngineLog::CountContaining("[LevelInfomation] Pass of \"Fixture\" ignored"), 1);
+    world.Reset();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "LevelPlayTest.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Math.h"
+#include "engine/core/World.h"
+#include "game/levelcontroller/Level8Controller.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -96,6 +98,34 @@ TEST_F(Level_1_8, TheShutterOutOfTrueOnlyClicks) {
     ASSERT_TRUE(h.Tap("Shutter"));
     h.Wait(2.f);
     EXPECT_TRUE(NotPassed());
+}
+
+// The rings' windows with the default settings, on a camera of its own: the small ring is
+// clear within about 0.29 degrees of its mark (or a whole turn round), the big one bright
+// between about 128.3 and 231.7 degrees.
+TEST(Level8Rings, DefaultWindows) {
+    engine::World& world = engine::World::Instance();
+    world.Reset();
+    ASSERT_TRUE(world.LoadSceneFromText("Fixture", R"({ "objects": [
+        { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+        { "name": "Little" }, { "name": "Big" },
+        { "name": "Picture", "components": [ { "type": "SpriteRenderer" } ] },
+        { "name": "Controller", "components": [ { "type": "Level8Controller", "littleCircle": "Little",
+            "bigCircle": "Big", "fimilyPicture_Renderer": "Picture" } ] } ] })",
+                                        engine::LoadSceneMode::Single));
+    auto* ctrl = world.Find("Controller")->GetComponent<Amberlane::Level::Level8Controller>();
+    const struct { float little, big; bool alright; } cases[] = {
+        {0.28f, 180, true},  {0.30f, 180, false}, {-0.28f, 180, true}, {359.8f, 180, true},
+        {360, 180, true},    {180, 180, false},   {0, 128.2f, false},  {0, 128.4f, true},
+        {0, 231.6f, true},   {0, 231.8f, false},  {0, 540, true},      {0, 0, false},
+    };
+    for (const auto& c : cases) {
+        world.Find("Little")->transform().SetRotation(c.little);
+        world.Find("Big")->transform().SetRotation(c.big);
+        world.Step(1.f / 60.f);
+        EXPECT_EQ(ctrl->isAlright, c.alright) << "small ring at " << c.little << ", big ring at " << c.big;
+    }
+    world.Reset();
 }
 
 }  // namespace
