@@ -99,9 +99,9 @@ TEST(Level7Goal, OneTapThatKeepsTheGoalPassesOnce) {
         { "name": "Controller", "components": [ { "type": "Level7Controller",
             "color": [[1, 1, 1, 1], [1, 1, 0, 1], [1, 0, 0, 1], [0, 0, 1, 1], [0, 0, 0, 1]], "passScreen": "Wall",
             "white": ["White"], "pa_Black": ["Black"], "pa_yellow": "Yellow", "pa_Red": "Red", "pa_Blue": "Blue" } ] },
-        )" + tile("White", 0, "") + "," + tile("Black", 4, "") + "," + tile("Yellow", 1, "") + "," + tile("Red", 2, "") +
-                              "," + tile("Blue", 3, "") + "," + tile("Loose", 0, R"("Spare")") + "," +
-                              tile("Spare", 0, "") + "] }";
+        )" + tile("White", 0, "") + "," + tile("Black", 4, "") + "," + tile("Yellow", 1, "") + "," +
+                              tile("Red", 2, "") + "," + tile("Blue", 3, "") + "," + tile("Loose", 0, R"("Spare")") +
+                              "," + tile("Spare", 0, "") + "] }";
     ASSERT_TRUE(world.LoadSceneFromText("Fixture", scene, engine::LoadSceneMode::Single));
     world.Step(1.f / 60.f);
     world.Find("Loose")->GetComponent<Level7Item>()->AddAroundColor();

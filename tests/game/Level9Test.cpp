@@ -19,7 +19,10 @@ protected:
     void TakeDownAndStir(const std::string& photo, int strokes, float y = -3.3f) {
         ASSERT_TRUE(h.Press(photo));
         ASSERT_TRUE(h.Move(engine::Vec2{0, y}, 0.4f));
-        for (int i = 0; i < strokes; ++i) ASSERT_TRUE(h.Move(engine::Vec2{i % 2 ? -2.f : 2.f, y + 0.2f * float(i % 2)}, 0.2f));
+        for (int i = 0; i < strokes; ++i) {
+            const engine::Vec2 to = i % 2 ? engine::Vec2{-2.f, y + 0.2f} : engine::Vec2{2.f, y};
+            ASSERT_TRUE(h.Move(to, 0.2f));
+        }
     }
     float Developed(const std::string& photo) const { return Get<engine::SpriteRenderer>(photo + "/Picture")->color.a; }
 };
