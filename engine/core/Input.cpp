@@ -113,6 +113,7 @@ void Input::BeginFrame(float referenceScale) {
     s.queue.clear();
     const float scale = referenceScale > 0 ? referenceScale : 1.f;
     s.axisX = (s.mouse.x - s.lastMouse.x) / scale * kAxisSensitivity;
+    s.axisY = (s.mouse.y - s.lastMouse.y) / scale * kAxisSensitivity;
 }
 
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
     static bool GetKey(Key key) { return State().keysHeld[int(key)]; }
     // "Mouse X": horizontal pointer movement this frame in reference pixels times 0.1.
     static float GetAxisMouseX() { return State().axisX; }
+    // "Mouse Y": the same for vertical movement, upwards positive.
+    static float GetAxisMouseY() { return State().axisY; }
 
     // Called by the platform: queue events, then BeginFrame() applies them for the frame.
     static void Push(const InputEvent& e);
@@ -66,6 +68,7 @@ private:
         bool keysDown[int(Key::Count)] = {}, keysHeld[int(Key::Count)] = {};
         bool realTouches = false;
         float axisX = 0;
+        float axisY = 0;
     };
     static InputState& State();
 };

@@ -1,8 +1,8 @@
 // A new game played from boot the way a new player plays it: the start painting, the five
 // prologue stages, the chapter panel unlocking chapter 1 by itself, the gallery, the chapter
-// card, levels 1 to 4 each solved and continued from the pass panel, and the menu once the
-// next level has no scene yet. Then a second launch on the files that run left behind walks
-// the gallery to the painting after level 4.
+// card, levels 1 to 4 each solved and continued from the pass panel, and level 5 opening
+// after them. Then a second launch on the files that run left behind walks the gallery to
+// the painting after level 4.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -199,7 +199,7 @@ protected:
         EXPECT_TRUE(card->IsInState("LevelOpen"));
     }
 
-    // The whole first launch, boot to the menu after level 4.
+    // The whole first launch, boot to level 5 after level 4.
     void PlayNewGame() {
         ASSERT_TRUE(Launch());
         ASSERT_TRUE(h().UntilScene("Menu", 15));
@@ -261,13 +261,13 @@ protected:
             if (HasFatalFailure()) return;
         }
 
-        // Level 5 has no scene yet: its card ends on the start screen.
-        ASSERT_TRUE(h().UntilScene("Menu", 8));
-        EXPECT_TRUE(h().ExpectLog("[SceneController] No scene named \"1_5\"; opening Menu instead"));
+        // Level 5's card opens its scene, with the level's music.
+        ASSERT_TRUE(h().UntilScene("1_5", 8));
+        EXPECT_TRUE(h().ExpectMusic("Music_track_3"));
         EXPECT_TRUE(h().ExpectPref("levelSchedule", 4));
         EXPECT_TRUE(h().ExpectPref("IsUnlockChapter", StoredValue(0)));
         h().Wait(1.0f);
-        EXPECT_TRUE(h().ExpectScene("Menu"));
+        EXPECT_TRUE(h().ExpectScene("1_5"));
     }
 
 private:

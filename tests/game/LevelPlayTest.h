@@ -2,8 +2,10 @@
 // Play tests of one level scene: the real boot to the menu, then the level opened as the
 // transition card would open it, with its black overlay given time to lift. The pass is
 // checked as the player sees it (the pass panel) and as the progress records keep it.
+// With GALLERY_SHOTS set to a folder, every frame is drawn and Shot() writes a picture there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -22,7 +24,11 @@ protected:
     // Boots, opens the level with this scene name and id, and waits out the overlay.
     void Play(const std::string& scene, int levelId) {
         id = levelId;
-        ASSERT_TRUE(h.Boot());
+        sceneName = scene;
+        if (const char* shots = std::getenv("GALLERY_SHOTS")) shotDir = shots;
+        harness::HarnessOptions options;
+        options.draw = !shotDir.empty();
+        ASSERT_TRUE(h.Boot(options));
         ASSERT_TRUE(h.UntilScene("Menu", 5));
         ASSERT_TRUE(h.OpenScene(scene));
         h.Wait(1.0f);
@@ -57,8 +63,15 @@ protected:
     }
     engine::Vec3 Position(const std::string& path) const { return h.Find(path)->transform().position(); }
 
+    // A picture of the scene as it is now, as GALLERY_SHOTS/<scene>-<name>.png.
+    void Shot(const std::string& name) {
+        if (!shotDir.empty()) EXPECT_TRUE(h.Screenshot(shotDir + "/" + sceneName + "-" + name + ".png"));
+    }
+
     harness::Harness h;
     int id = 0;
+    std::string sceneName;
+    std::string shotDir;
 };
 
 }  // namespace gametest

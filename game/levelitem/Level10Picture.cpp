@@ -1,0 +1,37 @@
+#include "game/levelitem/Level10Picture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "game/function/Drag.h"
+#include "game/levelcontroller/Level10Controller.h"
+
+namespace Amberlane::Level {
+namespace {
+
+const auto kReg = engine::Register<Level10Picture>("Level10Picture")
+                      .Field("isStand", &Level10Picture::isStand)
+                      .Handler("OnClick", &Level10Picture::OnClick);
+
+}  // namespace
+
+void Level10Picture::Start() {
+    ctrl = engine::World::Instance().FindObjectOfType<Level10Controller>();
+    spriteRen = gameObject().GetComponent<engine::SpriteRenderer>();
+    Function::Drag* drag = gameObject().GetComponent<Function::Drag>();
+    if (!drag) return;
+    engine::Handle<Level10Picture> self(this);
+    drag->OnTouchDown.AddListener([self] {
+        if (self) self->OnClick();
+    });
+    drag->OnTouchUp.AddListener([self] {
+        if (self && self->ctrl) self->ctrl->OnCheckPosition();
+    });
+}
+
+void Level10Picture::OnClick() {
+    isStand = false;
+    if (Level10Controller* c = ctrl.Get()) c->OnPictureClick(spriteRen.Get(), gameObject());
+}
+
+}  // namespace Amberlane::Level
