@@ -35,10 +35,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
-
-private:
-    engine::ListenerToken progressToken_ = 0;
 };
 
 // The crying boy: he cries while his stage is shown, and the stage ends by itself.

@@ -37,16 +37,10 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void LetGo();
     engine::Sequence FadeLater();
-    void StopListening();
-
-    engine::ListenerToken successToken_ = 0;
-    engine::ListenerToken failedToken_ = 0;
-    bool listening_ = false;
 };
 
 }  // namespace Amberlane::Level

@@ -31,14 +31,12 @@ public:
     // The end credits are over.
     void CreditDoneShowBanner();
 
+    void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Sequence FirstVisit();
     engine::Sequence OpenAfter(float time);
-    engine::ListenerToken creditsToken_ = 0;
 };
 
 }  // namespace Amberlane::UI

@@ -40,12 +40,6 @@ public:
     void SaveSliderValue();
 
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    void StopListening();
-    engine::ListenerToken musicToken_ = 0;
-    engine::ListenerToken sfxToken_ = 0;
 };
 
 }  // namespace Amberlane::UI

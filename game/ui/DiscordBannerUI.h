@@ -48,8 +48,6 @@ private:
     engine::Sequence OpenAfter(float time);
     engine::Sequence UnblockLater();
     void SetBlocking(bool on);
-    engine::ListenerToken confirmToken_ = 0;
-    engine::ListenerToken closeToken_ = 0;
 };
 
 }  // namespace Amberlane::UI

@@ -14,12 +14,8 @@ public:
 
     void SetLogo();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
     void Start() override;
-
-private:
-    engine::ListenerToken languageListener_ = 0;
 };
 
 }  // namespace Amberlane::UI

@@ -27,11 +27,7 @@ public:
     // For a save button: the volumes now, the panel stays open.
     void SaveSetting();
 
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    engine::ListenerToken languageListener_ = 0;
+    void Awake() override;
 };
 
 }  // namespace Amberlane::UI

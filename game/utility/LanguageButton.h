@@ -26,10 +26,6 @@ public:
     void OnValueChanged(bool isOn);
 
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::ListenerToken toggleListener_ = 0;
 };
 
 }  // namespace Amberlane::Utility

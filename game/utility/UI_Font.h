@@ -13,16 +13,13 @@ public:
     engine::Handle<engine::Text> text;  // the text on this object when the scene leaves it empty
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 protected:
     // HanaMin for Japanese, TaipeiSansTC for every other language.
     void ReloadFont();
-
-private:
-    engine::ListenerToken languageListener_ = 0;
+    // False for a text that keeps the language of its first frame.
+    virtual bool FollowsLanguage() const { return true; }
 };
 
 }  // namespace Amberlane::Utility
