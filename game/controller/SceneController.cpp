@@ -64,10 +64,7 @@ void SceneController::ForceBackToGallery(int id) {
 }
 
 void SceneController::Request(std::string sceneName, float time, engine::LoadSceneMode mode) {
-    if (StandIn<SceneController>::Is(this)) {
-        engine::LogWarning("[SceneController] No scene controller: \"" + sceneName + "\" is not opened");
-        return;
-    }
+    if (StandIn<SceneController>::Is(this)) return;
     StopAllSequences();  // the last request wins
     loading_ = true;
     StartSequence(LoadAfter(std::move(sceneName), time, mode));

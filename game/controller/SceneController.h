@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
 

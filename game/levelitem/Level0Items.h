@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"

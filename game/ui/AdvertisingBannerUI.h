@@ -4,7 +4,6 @@
 // manager; it blocks the world while shown and closes by its own button. Without a store
 // page in the settings it never opens.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 

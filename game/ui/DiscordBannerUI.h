@@ -4,7 +4,6 @@
 // followed it. It is a panel of the manager, so the back key closes it.
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "game/ui/IUserInterface.h"

@@ -2,7 +2,6 @@
 // The game's name on the start screen, in Chinese lettering for either Chinese and in Latin
 // lettering for every other language; it follows each change of language while enabled.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace Amberlane::UI {

@@ -2,7 +2,6 @@
 // Gives an interface text the font of the current language, and follows every change of
 // language while it is enabled.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 

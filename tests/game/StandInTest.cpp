@@ -79,7 +79,6 @@ TEST_F(StandInTest, WithoutTheirScenesSceneAndPanelRequestsAreDroppedAndReportsG
     Seconds(1);
 
     EXPECT_EQ(engine::World::Instance().activeSceneName(), before);
-    EXPECT_TRUE(engine::EngineLog::Contains("[SceneController] No scene controller: \"Menu\" is not opened"));
     EXPECT_FALSE(SceneController::Get().isBackToGallery);
     EXPECT_EQ(panel->shows, 0);  // a panel that opened could never be closed
     EXPECT_FALSE(UIManager::Get().IsShowingUI());
