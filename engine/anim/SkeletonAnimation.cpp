@@ -54,10 +54,10 @@ void SkeletonComponent::Load() {
     state_.owner = gameObject().Path();
     skeleton_.SetColor(color);
     // State-wide callbacks reach the scene's wiring by name.
-    state_.onStart.AddListener([this](TrackEntry& e) { onStart.Invoke(e.animationName()); });
-    state_.onComplete.AddListener([this](TrackEntry& e) { onComplete.Invoke(e.animationName()); });
-    state_.onEnd.AddListener([this](TrackEntry& e) { onEnd.Invoke(e.animationName()); });
-    state_.onEvent.AddListener([this](TrackEntry&, const SkeletonEventData& ev) { onEvent.Invoke(ev.name); });
+    state_.onStart.AddListener(*this, [this](TrackEntry& e) { onStart.Invoke(e.animationName()); });
+    state_.onComplete.AddListener(*this, [this](TrackEntry& e) { onComplete.Invoke(e.animationName()); });
+    state_.onEnd.AddListener(*this, [this](TrackEntry& e) { onEnd.Invoke(e.animationName()); });
+    state_.onEvent.AddListener(*this, [this](TrackEntry&, const SkeletonEventData& ev) { onEvent.Invoke(ev.name); });
     if (skeletonData.empty()) {
         LogWarning("[Skeleton] " + state_.owner + ": no skeleton data");
         return;

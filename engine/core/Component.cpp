@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Timers.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -24,5 +25,6 @@ void Component::SetEnabled(bool on) {
 
 void Component::StartSequence(Sequence sequence) { World::Instance().StartSequence(*this, std::move(sequence)); }
 void Component::StopAllSequences() { World::Instance().StopSequences(*this); }
+void Component::After(float seconds, std::function<void()> fn) { Timers::Instance().After(seconds, this, std::move(fn)); }
 
 }  // namespace engine

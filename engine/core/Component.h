@@ -2,6 +2,7 @@
 // A component: a small piece of behaviour on a game object. The world calls the lifecycle
 // methods in the frame order written in World.h.
 #include <coroutine>
+#include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -35,6 +36,10 @@ public:
     // Timed sequences owned by this component; they stop when it is disabled or destroyed.
     void StartSequence(Sequence sequence);
     void StopAllSequences();
+
+    // Calls fn once after `seconds` of game time unless this component has been destroyed by
+    // then. Unlike a sequence it keeps running while the component is disabled.
+    void After(float seconds, std::function<void()> fn);
 
     // Lifecycle.
     virtual void Awake() {}

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"
@@ -89,6 +90,25 @@ template <class A> decltype(auto) ArgGet(const ArgValue& v) {
     }
 }
 }  // namespace detail
+
+// Events in scene files: a list of persistent calls, resolved once every object exists.
+bool ResolvePersistentCall(PersistentCall& call, LoadContext& ctx, std::string_view key);
+bool ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls, LoadContext& ctx,
+                         std::string_view key);
+nlohmann::json WritePersistentCalls(const std::vector<PersistentCall>& calls);
+void CopyPersistentCalls(const std::vector<PersistentCall>& from, std::vector<PersistentCall>& to,
+                         const RemapTable& map);
+
+template <class... Args>
+struct FieldCodec<Event<Args...>> {
+    static bool Read(const nlohmann::json& j, Event<Args...>& e, LoadContext& ctx, std::string_view key) {
+        return ReadPersistentCalls(j, e.persistentCalls(), ctx, key);
+    }
+    static nlohmann::json Write(const Event<Args...>& e) { return WritePersistentCalls(e.persistentCalls()); }
+    static void Copy(const Event<Args...>& a, Event<Args...>& b, const RemapTable& map) {
+        CopyPersistentCalls(a.persistentCalls(), b.persistentCalls(), map);
+    }
+};
 
 template <class T>
 class Register {

@@ -9,24 +9,25 @@ Timers& Timers::Instance() {
     return timers;
 }
 
-void Timers::After(float seconds, Object* owner, std::function<void()> fn) {
-    pending_.push_back({Time::time + double(seconds), owner != nullptr, Handle<Object>(owner), std::move(fn)});
+void Timers::After(float seconds, const Object* owner, std::function<void()> fn) {
+    if (!fn) return;
+    pending_.push_back({Time::time + double(seconds), owner ? owner->Life() : nullptr, std::move(fn)});
 }
 
 void Timers::Tick(double now) {
     // Move due callbacks out first: a callback may add timers.
     ready_.clear();
-    for (size_t i = 0; i < pending_.size();) {
-        if (pending_[i].due <= now) {
-            ready_.push_back(std::move(pending_[i]));
-            pending_.erase(pending_.begin() + long(i));
-        } else {
-            ++i;
-        }
+    size_t kept = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Pending& p = pending_[i];
+        if (p.OwnerGone()) continue;
+        if (p.due <= now) ready_.push_back(std::move(p));
+        else if (kept++ != i) pending_[kept - 1] = std::move(p);
     }
+    pending_.erase(pending_.begin() + long(kept), pending_.end());
     for (auto& p : ready_) {
-        if (p.hasOwner && !p.owner) continue;  // owner destroyed: drop it
-        if (p.fn) p.fn();
+        if (p.OwnerGone()) continue;  // destroyed by an earlier callback
+        p.fn();
     }
     ready_.clear();
 }

@@ -32,13 +32,6 @@ const auto kReg = engine::Register<ComicSceneState>("ComicSceneState")
                       .Field("currentComic", &ComicSceneState::currentComic)
                       .Handler("ContinueClick", &ComicSceneState::ContinueClick);
 
-// Runs on the main controller's timer, tied to `owner` so it is dropped once the scene is
-// gone; plain delay when there is no main controller (a scene opened on its own).
-void After(float seconds, engine::Component& owner, std::function<void()> fn) {
-    if (MainController* main = MainController::instance()) main->Timer(std::move(fn), seconds, &owner);
-    else engine::LogWarning("[ComicSceneState] No MainController: the comic's waits don't run");
-}
-
 }  // namespace
 
 const char* ComicSceneState::ComicSound(int comic) {
@@ -51,9 +44,9 @@ const char* ComicSceneState::ComicSound(int comic) {
 }
 
 std::string ComicSceneState::NextScene() {
-    const MainController* main = MainController::instance();
-    if (main && main->isNeedUnlockChapter()) return "Menu";
-    if (main && main->currentLevelId == kLastPainting) return kEpilogueScene;
+    const MainController& main = MainController::Get();
+    if (main.isNeedUnlockChapter()) return "Menu";
+    if (main.currentLevelId == kLastPainting) return kEpilogueScene;
     return "Transitions";
 }
 
@@ -68,19 +61,18 @@ engine::GameObject* ComicSceneState::ComicObject(int comic) const {
 }
 
 void ComicSceneState::Start() {
-    if (MainController* main = MainController::instance()) {
-        currentComic = main->PlayComicChapter;
-        main->isPlayComic = false;
-    }
+    MainController& main = MainController::Get();
+    currentComic = main.PlayComicChapter;
+    main.isPlayComic = false;
     if (engine::GameObject* comic = ComicObject(currentComic)) comic->SetActive(true);
     else engine::LogWarning("[ComicSceneState] No comic " + std::to_string(currentComic) + " to show");
     if (currentComic >= 1 && currentComic <= 4) {
         engine::Audio::PlayMusic(kMusic, 1, 0);
         if (const std::string sound = ComicSound(currentComic); !sound.empty()) engine::Audio::Play(sound);
     }
-    After(showComicDelay, *this, [this] {
+    After(showComicDelay, [this] {
         FadeBlackScreen(0, blackScreenFadeInDuration, engine::Ease::InQuad, {});
-        After(showContinueButtonTime, *this, [this] {
+        After(showContinueButtonTime, [this] {
             if (engine::GameObject* button = continueButton.Get()) button->SetActive(true);
         });
     });
@@ -92,12 +84,9 @@ void ComicSceneState::ContinueClick() {
     if (const std::string sound = ComicSound(currentComic); !sound.empty()) engine::Audio::Stop(sound);
     if (engine::Button* button = btnContinue.Get()) button->SetInteractable(false);
     if (engine::Animator* anim = continueButtonAnim.Get()) anim->SetTrigger("OnHide");
-    After(hideComicDelay, *this, [this] {
-        FadeBlackScreen(1, blackScreenFadeOutDuration, engine::Ease::OutQuad, [] {
-            const std::string next = NextScene();
-            if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene(next);
-            else engine::LogError("[ComicSceneState] No SceneController to open \"" + next + "\"");
-        });
+    After(hideComicDelay, [this] {
+        FadeBlackScreen(1, blackScreenFadeOutDuration, engine::Ease::OutQuad,
+                        [] { Controller::SceneController::Get().LoadScene(NextScene()); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "game/analytics/FirebaseAnalytics.h"
 #include "game/analytics/ServiceAnalytics.h"
+#include "game/controller/StandIn.h"
 
 namespace Amberlane::Controller {
 namespace {
@@ -11,6 +12,10 @@ const auto kReg = engine::Register<AnalyticsController>("AnalyticsController");
 }  // namespace
 
 AnalyticsController* AnalyticsController::m_Instance = nullptr;
+
+AnalyticsController& AnalyticsController::Get() {
+    return StandIn<AnalyticsController>::Or(m_Instance, "AnalyticsManager", "play reports are dropped");
+}
 
 AnalyticsController::~AnalyticsController() {
     if (m_Instance == this) m_Instance = nullptr;

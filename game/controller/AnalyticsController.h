@@ -14,6 +14,8 @@ class AnalyticsController : public engine::Component, public Analytics::IAnalyti
 public:
     // The live facade, or null before one is created (and after it is gone).
     static AnalyticsController* Instance() { return m_Instance; }
+    // Never null: without a live facade, a stand-in with no platforms drops every report.
+    static AnalyticsController& Get();
     ~AnalyticsController() override;
 
     // Publishes itself and starts both platforms; reports are forwarded from now on.

@@ -70,7 +70,7 @@ void LanguageManager::SetLanguageCode(std::string_view languageCode) {
     if (name.empty() || !table.IsEnabled(name)) return;
     table.SetLanguage(name);
     EventLanguageChanged().Invoke();
-    if (auto* analytics = AnalyticsController::Instance()) analytics->LogLanguageChange(table.CurrentLanguageName());
+    AnalyticsController::Get().LogLanguageChange(table.CurrentLanguageName());
 }
 
 engine::Event<>& LanguageManager::EventLanguageChanged() {

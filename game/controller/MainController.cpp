@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/controller/DeveloperManager.h"
 #include "game/controller/SaveController.h"
+#include "game/controller/StandIn.h"
 
 namespace Amberlane::Controller {
 namespace {
@@ -23,6 +24,10 @@ constexpr const char* kFirstStart = "isFirstStartGame";
 constexpr const char* kUnlockChapter = "IsUnlockChapter";
 
 }  // namespace
+
+MainController& MainController::Get() {
+    return StandIn<MainController>::Or(instance_, "MainController", "the run state is kept by a stand-in");
+}
 
 void MainController::Awake() {
     instance_ = this;
@@ -57,9 +62,9 @@ void MainController::SetCurrentLevelInfo(int chapter, int level) {
 
 void MainController::SetNextCurrentChapter() { ++CurrentChapter; }
 
-void MainController::Timer(Delegate_Timer function, float time, engine::Object* owner) {
-    if (!function) return;
-    engine::Timers::Instance().After(time, owner ? owner : static_cast<engine::Object*>(this), std::move(function));
+void MainController::Timer(Delegate_Timer function, float time, const engine::Object* owner) {
+    // Without an owner the call belongs to this controller, which outlives every scene.
+    engine::Timers::Instance().After(time, owner ? owner : this, std::move(function));
 }
 
 }  // namespace Amberlane::Controller

@@ -14,7 +14,10 @@ using Delegate_Timer = std::function<void()>;
 
 class MainController : public engine::Component {
 public:
+    // The live controller, or null while none is loaded.
     static MainController* instance() { return instance_; }
+    // Never null: without a live controller the run state (and the timer) live on a stand-in.
+    static MainController& Get();
 
     int32_t CurrentChapter = 1;
     int32_t currentLevelId = 0;
@@ -41,7 +44,7 @@ public:
     // Calls function once after `time` game seconds, whatever scene is loaded by then.
     // Give the object the callback belongs to as owner: once it is destroyed the call is
     // dropped instead of reaching into a dead object.
-    void Timer(Delegate_Timer function, float time, engine::Object* owner = nullptr);
+    void Timer(Delegate_Timer function, float time, const engine::Object* owner = nullptr);
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
+#include "game/controller/StandIn.h"
 
 namespace Amberlane::Controller {
 namespace {
@@ -15,16 +16,17 @@ const auto kReg = engine::Register<SceneController>("SceneController")
 
 }  // namespace
 
+SceneController& SceneController::Get() {
+    return StandIn<SceneController>::Or(instance_, "SceneController", "scene requests are dropped");
+}
+
 void SceneController::Awake() { instance_ = this; }
 
 void SceneController::Start() {
-    loadedToken_ = engine::World::Instance().sceneLoaded.AddListener([this](const std::string&) { OnSceneLoaded(); });
-    subscribed_ = true;
+    engine::World::Instance().sceneLoaded.AddListener(*this, [this](const std::string&) { OnSceneLoaded(); });
 }
 
 void SceneController::OnDestroy() {
-    if (subscribed_) engine::World::Instance().sceneLoaded.RemoveListener(loadedToken_);
-    subscribed_ = false;
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -56,11 +58,13 @@ void SceneController::LoadScene(const std::string& sceneName, engine::LoadSceneM
 std::string SceneController::GetActiveSceneName() const { return engine::World::Instance().activeSceneName(); }
 
 void SceneController::ForceBackToGallery(int id) {
+    if (StandIn<SceneController>::Is(this)) return;
     isBackToGallery = true;
     backToId = id;
 }
 
 void SceneController::Request(std::string sceneName, float time, engine::LoadSceneMode mode) {
+    if (StandIn<SceneController>::Is(this)) return;
     StopAllSequences();  // the last request wins
     loading_ = true;
     StartSequence(LoadAfter(std::move(sceneName), time, mode));

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
 
@@ -15,7 +14,10 @@ namespace Amberlane::Controller {
 
 class SceneController : public engine::Component {
 public:
+    // The live controller, or null while none is loaded.
     static SceneController* instance() { return instance_; }
+    // Never null: without a live controller, requests go to a stand-in that drops them.
+    static SceneController& Get();
 
     static constexpr float kDefaultWait = 0.5f;  // seconds
     static constexpr const char* kFallbackScene = "Menu";
@@ -46,8 +48,6 @@ private:
     void OnSceneLoaded();
 
     static inline SceneController* instance_ = nullptr;
-    engine::ListenerToken loadedToken_ = 0;
-    bool subscribed_ = false;
     bool loading_ = false;
 };
 

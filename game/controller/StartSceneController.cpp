@@ -25,37 +25,32 @@ const auto kReg = engine::Register<StartSceneController>("StartSceneController")
 void StartSceneController::Awake() { instance_ = this; }
 
 void StartSceneController::OnDestroy() {
-    StopListeningForCredits();
     if (instance_ == this) instance_ = nullptr;
 }
 
 void StartSceneController::Start() { StartSequence(Run()); }
 
 engine::Sequence StartSceneController::Run() {
-    MainController* main = MainController::instance();
-    if (!main) {
-        engine::LogError("[StartSceneController] No MainController; the start screen runs without its flags");
-        co_return;
-    }
-    if (!main->isEnd) engine::Audio::PlayMusic(kMenuMusic, 1, 0, 0);
-    if (!main->HasEnteredMenuScene) {
-        main->HasEnteredMenuScene = true;
+    MainController& main = MainController::Get();
+    if (!main.isEnd) engine::Audio::PlayMusic(kMenuMusic, 1, 0, 0);
+    if (!main.HasEnteredMenuScene) {
+        main.HasEnteredMenuScene = true;
         IsStarting = true;
         PlayTweens("IconText_Fade");
-        main->isShowAdvertising = true;
+        main.isShowAdvertising = true;
         co_await engine::Wait(kIntroSeconds);
         IsStarting = false;
     } else {
         PlayTweens("IconText");
         if (engine::Animator* candle = candleAnim.Get()) candle->SetBool("IsOpened", true);
     }
-    if (main->isSlowlyOpenInStartScene) {
+    if (main.isSlowlyOpenInStartScene) {
         if (engine::Animator* black = blackScreenAnim.Get()) black->SetBool("IsSlowlyOpen", true);
-        main->isSlowlyOpenInStartScene = false;
+        main.isSlowlyOpenInStartScene = false;
     }
-    if (main->isEnd) {
+    if (main.isEnd) {
         StopListeningForCredits();
-        creditsToken_ = UI::UI_EndCredits::onEndCreditDone.AddListener([this] { EndCreditDone(); });
+        creditsToken_ = UI::UI_EndCredits::onEndCreditDone.AddListener(*this, [this] { EndCreditDone(); });
         listeningForCredits_ = true;
         if (endCreditsObj.empty() || !engine::World::Instance().InstantiatePrefab(endCreditsObj)) {
             // Without the roll nothing would ever end the credits: carry on as if they had.
@@ -77,14 +72,13 @@ void StartSceneController::StopListeningForCredits() {
 void StartSceneController::EndCreditDone() {
     StopListeningForCredits();
     engine::Audio::PlayMusic(kMenuMusic, 1, 0, 0);
-    if (MainController* main = MainController::instance()) main->isEnd = false;
+    MainController::Get().isEnd = false;
 }
 
 void StartSceneController::Update() {
     if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     // An open panel takes the key: the panel manager closes it.
-    const UI::UIManager* panels = UI::UIManager::Instance();
-    if (panels && panels->IsShowingUI()) return;
+    if (UI::UIManager::Get().IsShowingUI()) return;
 #if defined(__ANDROID__)
     HandleInputExitGameForAndroid();
 #else

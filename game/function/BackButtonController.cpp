@@ -16,8 +16,7 @@ const auto kReg = engine::Register<BackButtonController>("BackButtonController")
 }  // namespace
 
 bool BackButtonController::CanBack() const {
-    const UI::UIManager* panels = UI::UIManager::Instance();
-    return !(panels && panels->IsShowingUI());
+    return !UI::UIManager::Get().IsShowingUI();
 }
 
 void BackButtonController::Update() {

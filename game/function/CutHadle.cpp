@@ -35,17 +35,10 @@ void SwitchZone(const Handle<BoxCollider2D>& collider, bool on) {
     if (BoxCollider2D* c = collider.Get()) c->SetEnabled(on);
 }
 
-// A listener that outlives neither this handle nor the zone's Clicked.
-std::function<void()> Call(Handle<CutHadle> self, void (CutHadle::*method)()) {
-    return [self, method] {
-        if (CutHadle* cut = self.Get()) (cut->*method)();
-    };
-}
-
 }  // namespace
 
 void CutHadle::Awake() {
-    const Handle<CutHadle> self(this);
+    auto call = [this](void (CutHadle::*method)()) { return [this, method] { (this->*method)(); }; };
     struct Zone {
         const Handle<BoxCollider2D>& collider;
         void (CutHadle::*close)();  // null for the background
@@ -62,12 +55,12 @@ void CutHadle::Awake() {
             return;
         }
         if (zone.close) {
-            clicked->_event_ClickDown_AnyDirection.AddListener(Call(self, zone.close));
-            clicked->_event_ClickDown_AnyDirection.AddListener(Call(self, &CutHadle::OnCutColliderClickDown));
-            clicked->_event_ClickUp_AnyDirection.AddListener(Call(self, &CutHadle::OnCutColliderClickUp));
+            clicked->_event_ClickDown_AnyDirection.AddListener(*this, call(zone.close));
+            clicked->_event_ClickDown_AnyDirection.AddListener(*this, call(&CutHadle::OnCutColliderClickDown));
+            clicked->_event_ClickUp_AnyDirection.AddListener(*this, call(&CutHadle::OnCutColliderClickUp));
         } else {
-            clicked->_event_ClickDown_AnyDirection.AddListener(Call(self, &CutHadle::OnBackGroundColliderClick));
-            clicked->_event_ClickUp_AnyDirection.AddListener(Call(self, &CutHadle::OnBackGroundColliderClick));
+            clicked->_event_ClickDown_AnyDirection.AddListener(*this, call(&CutHadle::OnBackGroundColliderClick));
+            clicked->_event_ClickUp_AnyDirection.AddListener(*this, call(&CutHadle::OnBackGroundColliderClick));
         }
     }
 }

@@ -44,13 +44,8 @@ engine::Camera* DragBase::Cam() {
 void DragBase::Start() {
     // An object that starts glued comes loose while held and glues back on release.
     if (!_isConnectTarget) return;
-    engine::Handle<DragBase> self(this);
-    OnTouchDown.AddListener([self] {
-        if (self) self->OnUnConnectTarget();
-    });
-    OnTouchUp.AddListener([self] {
-        if (self) self->OnConnectTarget();
-    });
+    OnTouchDown.AddListener(*this, [this] { OnUnConnectTarget(); });
+    OnTouchUp.AddListener(*this, [this] { OnConnectTarget(); });
 }
 
 void DragBase::Update() {

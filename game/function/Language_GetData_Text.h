@@ -12,12 +12,13 @@ class Language_GetData_Text : public Utility::UI_Font {
 public:
     std::string key;  // a term key, e.g. "Chapter/Name_1"
 
-    void OnEnable() override {}
-    void OnDisable() override {}
     void Start() override;
 
     // The font of the current language, then the text of key in it.
     void ReloadMessage();
+
+protected:
+    bool FollowsLanguage() const override { return false; }
 };
 
 }  // namespace Amberlane::Function

@@ -16,10 +16,7 @@ const auto kReg = engine::Register<Level_Slider_Drag>("Level_Slider_Drag")
 
 void Level_Slider_Drag::Awake() {
     offset = transform().position().y;
-    engine::Handle<Level_Slider_Drag> self(this);
-    onValueChange.AddListener([self] {
-        if (self) self->OnValue();
-    });
+    onValueChange.AddListener(*this, [this] { OnValue(); });
 }
 
 void Level_Slider_Drag::Update() {

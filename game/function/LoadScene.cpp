@@ -17,10 +17,8 @@ const auto kReg = engine::Register<LoadScene>("LoadScene")
 
 void LoadScene::OnLoadScene() {
     auto& world = engine::World::Instance();
-    if (auto* analytics = Controller::AnalyticsController::Instance())
-        analytics->LogSceneStay(world.activeSceneName(), engine::Time::timeSinceLevelLoad());
-    if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene(loadSceneName);
-    else engine::LogError("[LoadScene] No SceneController; cannot open \"" + loadSceneName + "\"");
+    Controller::AnalyticsController::Get().LogSceneStay(world.activeSceneName(), engine::Time::timeSinceLevelLoad());
+    Controller::SceneController::Get().LoadScene(loadSceneName);
     if (engine::GameObject* blackScreen = world.Find("BlackScreen"))
         if (auto* animator = blackScreen->GetComponent<engine::Animator>()) animator->SetTrigger("Close");
 }

@@ -25,8 +25,7 @@ const auto kReg = engine::Register<Chapter>("Chapter")
 }  // namespace
 
 void Chapter::Start() {
-    const Controller::MainController* main = Controller::MainController::instance();
-    if (isUnlock && main && main->Chapter() >= chapter) OnOpenChapterButton();
+    if (isUnlock && Controller::MainController::Get().Chapter() >= chapter) OnOpenChapterButton();
 }
 
 void Chapter::OnUnlockChapterButton() { isUnlock = true; }
@@ -38,15 +37,12 @@ void Chapter::OnOpenChapterButton() {
 }
 
 void Chapter::OnLoadSceneByChapter() {
-    if (Controller::MainController* main = Controller::MainController::instance()) main->CurrentChapter = chapter;
+    Controller::MainController::Get().CurrentChapter = chapter;
     if (engine::GameObject* black = engine::World::Instance().Find("BlackScreen"))
         if (auto* anim = black->GetComponent<engine::Animator>()) anim->SetTrigger("Close");
-    Controller::SceneController* scenes = Controller::SceneController::instance();
-    if (scenes) scenes->LoadScene("ChooseLevel");
-    else engine::LogError("[Chapter] No SceneController to open \"ChooseLevel\"");
-    if (Controller::AnalyticsController* analytics = Controller::AnalyticsController::Instance())
-        analytics->LogSceneStay(scenes ? scenes->GetActiveSceneName() : std::string(),
-                                engine::Time::timeSinceLevelLoad());
+    Controller::SceneController& scenes = Controller::SceneController::Get();
+    scenes.LoadScene("ChooseLevel");
+    Controller::AnalyticsController::Get().LogSceneStay(scenes.GetActiveSceneName(), engine::Time::timeSinceLevelLoad());
 }
 
 }  // namespace Amberlane::Level

@@ -37,8 +37,7 @@ using Chapters::IsChapterEnd;
 using Chapters::kLastPainting;
 
 std::string ActiveSceneName() {
-    if (auto* scenes = Controller::SceneController::instance()) return scenes->GetActiveSceneName();
-    return engine::World::Instance().activeSceneName();
+    return Controller::SceneController::Get().GetActiveSceneName();
 }
 
 }  // namespace
@@ -70,10 +69,7 @@ void LevelInfomation::Start() {
     }
 
     if (levelFound_ || sceneName.empty()) {
-        if (MainController* main = MainController::instance()) {
-            main->CurrentChapter = chapter;
-            main->currentLevelId = id;
-        }
+        MainController::Get().SetCurrentLevelInfo(chapter, id);
         if (auto* ui = levelUICtrl.Get()) ui->SetLevelInformation(id, passContant);
     }
 
@@ -81,7 +77,7 @@ void LevelInfomation::Start() {
     back->AddComponent<Function::Level_Android_BackButton_Controller>()->lvUiCtrl = levelUICtrl;
 
     if (levelFound_ || sceneName.empty())
-        if (auto* analytics = Controller::AnalyticsController::Instance()) analytics->LogLevelStart(sceneName);
+        Controller::AnalyticsController::Get().LogLevelStart(sceneName);
 }
 
 void LevelInfomation::OnLevelPass(float time) {
@@ -105,7 +101,7 @@ engine::Sequence LevelInfomation::OnTimeupSetLevelPass(float time) {
 
 void LevelInfomation::ProcessLevelPass() {
     SaveController& progress = SaveController::instance();
-    MainController* main = MainController::instance();
+    MainController& main = MainController::Get();
 
     {
         // The chapter, its unlock and the record reach the file in one write: a crash between
@@ -114,18 +110,17 @@ void LevelInfomation::ProcessLevelPass() {
         if (IsChapterEnd(id)) {
             if (!progress.GetPassState(id)) {
                 progress.SaveChapter();
-                if (main) main->SetUnlockChapter(1);
+                main.SetUnlockChapter(1);
             }
-            if (main) main->SetNextCurrentChapter();
+            main.SetNextCurrentChapter();
         }
-        if (const int comic = ComicAfter(id); comic != 0 && main) {
-            main->isPlayComic = true;
-            main->PlayComicChapter = comic;
+        if (const int comic = ComicAfter(id); comic != 0) {
+            main.isPlayComic = true;
+            main.PlayComicChapter = comic;
         }
 
         const bool passedBefore = progress.GetPassState(id);
-        if (auto* analytics = Controller::AnalyticsController::Instance())
-            analytics->LogLevelComplete(sceneName, engine::Time::timeSinceLevelLoad(), passedBefore);
+        Controller::AnalyticsController::Get().LogLevelComplete(sceneName, engine::Time::timeSinceLevelLoad(), passedBefore);
 
         progress.SaveData(id, true, Controller::SaveOption::passState);
     }
@@ -133,7 +128,7 @@ void LevelInfomation::ProcessLevelPass() {
     Controller::GameEventController::Instance().Notify(LevelPassEventArgs(id));
 
     if (id == kLastPainting) {
-        if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene("Comic", kComicDelay);
+        Controller::SceneController::Get().LoadScene("Comic", kComicDelay);
         return;
     }
     if (auto* ui = levelUICtrl.Get()) ui->ShowPassUI();

@@ -67,9 +67,8 @@ float LevelItemController::ScrollAmount() const { return std::fabs(Strip()->tran
 void LevelItemController::Start() { SetUp(); }
 
 void LevelItemController::SetUp() {
-    const MainController* main = MainController::instance();
     const float d = distance;
-    currentChapter = main ? main->CurrentChapter : 1;
+    currentChapter = MainController::Get().CurrentChapter;
     minDisplayLevelId = LevelManager::GetMinLevelIdInChapter(currentChapter);
     maxDisplayLevelId = LevelManager::GetMaxLevelIdInChapter(currentChapter);
     displayCount = LevelManager::GetLevelCountInChapter(currentChapter);
@@ -148,9 +147,9 @@ void LevelItemController::CreatePool() {
 }
 
 int LevelItemController::StartingIndex() {
-    if (SceneController* scenes = SceneController::instance(); scenes && scenes->isBackToGallery) {
-        scenes->isBackToGallery = false;
-        return scenes->backToId;
+    if (SceneController& scenes = SceneController::Get(); scenes.isBackToGallery) {
+        scenes.isBackToGallery = false;
+        return scenes.backToId;
     }
     if (DeveloperManager::IsOpenLevel()) return LevelManager::GetLevelIndexInChapter(maxDisplayLevelId);
     const int lastPassed = LevelManager::GetLastPassedLevelIdInChapter(currentChapter);
@@ -318,7 +317,7 @@ void LevelItemController::OnClickUp() {
 }
 
 void LevelItemController::OnBackButtonClick() {
-    if (MainController* main = MainController::instance()) main->OpenChapterUI = true;
+    MainController::Get().OpenChapterUI = true;
 }
 
 }  // namespace Amberlane::Controller

@@ -94,18 +94,15 @@ bool LevelItemInfomation::CanPlayLevel() const {
 }
 
 void LevelItemInfomation::OnStartButtonClick() {
-    if (UI::UIManager* ui = UI::UIManager::Instance(); ui && ui->IsShowingUI()) return;
+    if (UI::UIManager::Get().IsShowingUI()) return;
     if (!CanPlayLevel()) return;
-    if (Controller::MainController* main = Controller::MainController::instance()) {
-        main->currentSceneName = sceneName;
-        main->currentLevelId = levelId;
-    }
-    Controller::SceneController* scenes = Controller::SceneController::instance();
-    if (scenes) scenes->LoadScene(kTransitionsScene);
-    else engine::LogError("[LevelItemInfomation] No SceneController to open \"Transitions\"");
-    if (Controller::AnalyticsController* analytics = Controller::AnalyticsController::Instance())
-        analytics->LogSceneStay(scenes ? scenes->GetActiveSceneName() : std::string(),
-                                float(engine::Time::timeSinceLevelLoad()));
+    Controller::MainController& main = Controller::MainController::Get();
+    main.currentSceneName = sceneName;
+    main.currentLevelId = levelId;
+    Controller::SceneController& scenes = Controller::SceneController::Get();
+    scenes.LoadScene(kTransitionsScene);
+    Controller::AnalyticsController::Get().LogSceneStay(scenes.GetActiveSceneName(),
+                                                        float(engine::Time::timeSinceLevelLoad()));
     if (engine::Animator* anim = blackScreenAnim.Get()) anim->SetTrigger(kClose);
 }
 

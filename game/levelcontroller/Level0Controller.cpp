@@ -48,7 +48,7 @@ void Level0Controller::Start() {
     const std::string music = LevelManager::GetBackgroundMusicId(kLevelId);
     if (!music.empty()) engine::Audio::PlayMusic(music, 1.0f, 0.0f, 0.0f);
     else engine::LogWarning("[Level0Controller] The level table has no music for the prologue");
-    if (auto* analytics = Controller::AnalyticsController::Instance()) analytics->LogLevelStart(kSceneName);
+    Controller::AnalyticsController::Get().LogLevelStart(kSceneName);
 }
 
 void Level0Controller::SetStatus(float time) {
@@ -66,17 +66,7 @@ void Level0Controller::SetStatus(float time) {
         OnPass();
         return;
     }
-    if (MainController* main = MainController::instance()) {
-        engine::Handle<Level0Controller> self(this);
-        main->Timer([self] { if (self) self->PlayBlackScreen(); }, time, this);
-    } else {
-        StartSequence(PlayBlackScreenAfter(time));
-    }
-}
-
-engine::Sequence Level0Controller::PlayBlackScreenAfter(float time) {
-    co_await engine::Wait(time);
-    PlayBlackScreen();
+    After(time, [this] { PlayBlackScreen(); });
 }
 
 void Level0Controller::PlayBlackScreen() {
@@ -123,21 +113,18 @@ void Level0Controller::OnPass() {
     if (engine::Animator* anim = black ? black->GetComponent<engine::Animator>() : nullptr) anim->SetTrigger(kClose);
     else engine::LogError("[Level0Controller] No \"BlackScreen\" animator to close");
 
-    if (MainController* main = MainController::instance()) {
-        main->isSlowlyOpenInStartScene = true;
+    MainController& main = MainController::Get();
+    main.isSlowlyOpenInStartScene = true;
+    {
         // Both marks or neither: a cleared prologue whose chapter unlock is lost never opens it.
         const Controller::SaveController::Batch pass("the prologue's pass");
-        main->SetLevelZeroCleared();
-        main->SetUnlockChapter(1);
-    } else {
-        engine::LogError("[Level0Controller] No MainController: the prologue can't be recorded as cleared");
+        main.SetLevelZeroCleared();
+        main.SetUnlockChapter(1);
     }
 
-    if (auto* analytics = Controller::AnalyticsController::Instance())
-        analytics->LogLevelComplete(kSceneName, engine::Time::timeSinceLevelLoad(), false);
+    Controller::AnalyticsController::Get().LogLevelComplete(kSceneName, engine::Time::timeSinceLevelLoad(), false);
 
-    if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene(kMenu, kMenuDelay);
-    else engine::LogError("[Level0Controller] No SceneController to open \"Menu\"");
+    Controller::SceneController::Get().LoadScene(kMenu, kMenuDelay);
 }
 
 }  // namespace Amberlane::Level

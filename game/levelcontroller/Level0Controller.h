@@ -46,7 +46,6 @@ public:
 
 private:
     void OnPass();
-    engine::Sequence PlayBlackScreenAfter(float time);
 
     bool stageEnding_ = false;
 };

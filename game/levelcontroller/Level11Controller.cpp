@@ -106,10 +106,7 @@ void Level11Controller::Start() {
     compareColorId = colorSequence[0];
     TintLight();
     if (Function::Drag* lump = DragOf(pupuRenderer)) {
-        engine::Handle<Level11Controller> self(this);
-        lump->OnHitInfoCallBack.AddListener([self](GameObject* target) {
-            if (self) self->GetHitInfo(target);
-        });
+        lump->OnHitInfoCallBack.AddListener(*this, [this](GameObject* target) { GetHitInfo(target); });
     }
 }
 

@@ -15,13 +15,7 @@ const auto kReg = engine::Register<Level54Controller>("Level54Controller")
                       .Handler("Pass", &Level54Controller::Pass)
                       .Handler("ReloadScene", &Level54Controller::ReloadScene);
 
-void Load(const char* scene, float t) {
-    if (auto* scenes = Controller::SceneController::instance()) {
-        scenes->LoadScene(scene, t);
-        return;
-    }
-    engine::LogError(std::string("[Level54Controller] No SceneController; \"") + scene + "\" can't be opened");
-}
+void Load(const char* scene, float t) { Controller::SceneController::Get().LoadScene(scene, t); }
 
 }  // namespace
 
@@ -37,11 +31,10 @@ void Level54Controller::PlayBlackScreen(float dur, float delay) {
 }
 
 void Level54Controller::Pass(float t) {
-    if (Controller::MainController* main = Controller::MainController::instance()) {
-        main->isEnd = true;
-        main->isSlowlyOpenInStartScene = true;
-        main->isShowAdvertising = true;
-    }
+    Controller::MainController& main = Controller::MainController::Get();
+    main.isEnd = true;
+    main.isSlowlyOpenInStartScene = true;
+    main.isShowAdvertising = true;
     Load(kMenuScene, t);
 }
 

@@ -72,14 +72,7 @@ void Level0Photo::Awake() {
         engine::LogError("[Level0Photo] No erase-progress reporter on \"" + gameObject().Path() + "\"");
         return;
     }
-    engine::Handle<Level0Photo> self(this);
-    progressToken_ = reporter->onEraseProgress.AddListener([self](float fraction) {
-        if (self) self->OnEraseProgress(fraction);
-    });
-}
-
-void Level0Photo::OnDestroy() {
-    if (engine::ScratchSurface* reporter = eraseProgress.Get()) reporter->onEraseProgress.RemoveListener(progressToken_);
+    reporter->onEraseProgress.AddListener(*this, [this](float fraction) { OnEraseProgress(fraction); });
 }
 
 void Level0Photo::OnEraseProgress(float fraction) {

@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
@@ -35,10 +34,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
-
-private:
-    engine::ListenerToken progressToken_ = 0;
 };
 
 // The crying boy: he cries while his stage is shown, and the stage ends by itself.

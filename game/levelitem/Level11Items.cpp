@@ -40,10 +40,7 @@ void Level11Bug::SetConnectTarget() {
     if (!drag) return;
     if (!subscribed_) {  // a bug shown again keeps one subscription
         subscribed_ = true;
-        engine::Handle<Level11Bug> self(this);
-        drag->OnHitInfoCallBack.AddListener([self](GameObject* target) {
-            if (self) self->GetHitInfo(target);
-        });
+        drag->OnHitInfoCallBack.AddListener(*this, [this](GameObject* target) { GetHitInfo(target); });
     }
     if (const char* home = HomeOf(colorName))
         if (GameObject* target = engine::World::Instance().Find(home)) drag->UpdateConnectTarget(target);

@@ -30,20 +30,8 @@ void Level54Hand::Start() {
     }
     if (Level54HandController* ctrl = handController.Get()) {
         ctrl->Join(*this);
-        successToken_ = ctrl->onSuccess.AddListener([this] { ProcessSuccess(); });
-        failedToken_ = ctrl->onFailed.AddListener([this] { ProcessFailed(); });
-        listening_ = true;
-    }
-}
-
-void Level54Hand::OnDestroy() { StopListening(); }
-
-void Level54Hand::StopListening() {
-    if (!listening_) return;
-    listening_ = false;
-    if (Level54HandController* ctrl = handController.Get()) {
-        ctrl->onSuccess.RemoveListener(successToken_);
-        ctrl->onFailed.RemoveListener(failedToken_);
+        ctrl->onSuccess.AddListener(*this, [this] { ProcessSuccess(); });
+        ctrl->onFailed.AddListener(*this, [this] { ProcessFailed(); });
     }
 }
 

@@ -5,7 +5,6 @@
 // fades.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
@@ -37,16 +36,10 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void LetGo();
     engine::Sequence FadeLater();
-    void StopListening();
-
-    engine::ListenerToken successToken_ = 0;
-    engine::ListenerToken failedToken_ = 0;
-    bool listening_ = false;
 };
 
 }  // namespace Amberlane::Level

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/core/Timers.h"
 #include "game/controller/MainController.h"
 #include "game/levelcontroller/Level54Controller.h"
 #include "game/levelitem/Level54Boy.h"
@@ -105,12 +104,7 @@ void Level54HandController::Decide() {
 void Level54HandController::Succeed() {
     if (Level54Camera* c = cam.Get()) c->Zoom();
     if (Level54Boy* b = boy.Get()) {
-        engine::Handle<Level54Boy> redEye(b);
-        auto showRedEye = [redEye] {
-            if (Level54Boy* target = redEye.Get()) target->ShowRedEye();
-        };
-        if (auto* main = Controller::MainController::instance()) main->Timer(showRedEye, kRedEyeAt, b);
-        else engine::Timers::Instance().After(kRedEyeAt, b, showRedEye);
+        b->After(kRedEyeAt, [b] { b->ShowRedEye(); });
     }
     if (Level54Controller* c = controller.Get()) {
         c->PlayBlackScreen(kSuccessBlackTime, kSuccessBlackAt);

@@ -18,16 +18,13 @@ const auto kReg = engine::Register<MenuPainting>("MenuPainting")
 }  // namespace
 
 bool MenuPainting::IsPanelOpen() {
-    const UI::UIManager* manager = UI::UIManager::Instance();
-    return manager && manager->IsShowingUI();
+    return UI::UIManager::Get().IsShowingUI();
 }
 
 void MenuPainting::OpenPanel() {
     UI::UIBehaviour* panel = ui.Get();
-    UI::UIManager* manager = UI::UIManager::Instance();
     if (!panel) engine::LogWarning("[MenuPainting] \"" + gameObject().Path() + "\" has no panel to open");
-    else if (!manager) engine::LogError("[MenuPainting] No UIManager to open a panel with");
-    else manager->ShowUI(*panel);
+    else UI::UIManager::Get().ShowUI(*panel);
 }
 
 void MenuPainting::OnClick() {

@@ -17,16 +17,15 @@ const auto kReg = engine::Register<MenuStartPainting>("MenuStartPainting")
                       .Handler("OnClick", &MenuStartPainting::OnClick);
 
 void OpenPrologue() {
-    if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene(MenuStartPainting::kPrologueScene);
-    else engine::LogError("[MenuStartPainting] No SceneController to open the prologue");
+    Controller::SceneController::Get().LoadScene(MenuStartPainting::kPrologueScene);
 }
 
 }  // namespace
 
 void MenuStartPainting::OnClick() {
     if (IsPanelOpen() || openingPrologue_) return;
-    Controller::MainController* main = Controller::MainController::instance();
-    const bool prologueCleared = main && !main->IsLevelZeroNotCleared();
+    Controller::MainController& main = Controller::MainController::Get();
+    const bool prologueCleared = !main.IsLevelZeroNotCleared();
     if (prologueCleared || Controller::DeveloperManager::IsOpenLevel()) {
         OpenPanel();
         return;
@@ -34,8 +33,7 @@ void MenuStartPainting::OnClick() {
     openingPrologue_ = true;
     if (engine::Animator* anim = blackScreenAnim.Get()) anim->SetTrigger("Close");
     // The wait belongs to the main controller: it outlives this scene's objects.
-    if (main) main->Timer(OpenPrologue, kPrologueDelay);
-    else OpenPrologue();
+    main.Timer(OpenPrologue, kPrologueDelay);
 }
 
 }  // namespace Amberlane::Menu

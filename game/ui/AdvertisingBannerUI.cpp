@@ -27,21 +27,17 @@ void AdvertisingBannerUI::Start() { StartSequence(FirstVisit()); }
 // the two starts first is not ours to rely on.
 engine::Sequence AdvertisingBannerUI::FirstVisit() {
     co_await engine::NextFrame();
-    auto* main = Controller::MainController::instance();
+    Controller::MainController& main = Controller::MainController::Get();
     // Without a store page the banner is off altogether and leaves the flag to the run.
-    if (!main || StartScreenSettings::StorePage().empty()) co_return;
-    if (main->isShowAdvertising && !main->isEnd) Open(kFirstVisitDelay);
-    main->isShowAdvertising = false;
+    if (StartScreenSettings::StorePage().empty()) co_return;
+    if (main.isShowAdvertising && !main.isEnd) Open(kFirstVisitDelay);
+    main.isShowAdvertising = false;
 }
 
-void AdvertisingBannerUI::OnEnable() {
-    if (creditsToken_ == 0)
-        creditsToken_ = UI_EndCredits::onEndCreditDone.AddListener([this] { CreditDoneShowBanner(); });
-}
-
-void AdvertisingBannerUI::OnDisable() {
-    if (creditsToken_ != 0) UI_EndCredits::onEndCreditDone.RemoveListener(creditsToken_);
-    creditsToken_ = 0;
+void AdvertisingBannerUI::Awake() {
+    UI_EndCredits::onEndCreditDone.AddListener(*this, [this] {
+        if (isActiveAndEnabled()) CreditDoneShowBanner();
+    });
 }
 
 void AdvertisingBannerUI::CreditDoneShowBanner() { Open(kAfterCreditsDelay); }

@@ -4,7 +4,6 @@
 // manager; it blocks the world while shown and closes by its own button. Without a store
 // page in the settings it never opens.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 
@@ -31,14 +30,12 @@ public:
     // The end credits are over.
     void CreditDoneShowBanner();
 
+    void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Sequence FirstVisit();
     engine::Sequence OpenAfter(float time);
-    engine::ListenerToken creditsToken_ = 0;
 };
 
 }  // namespace Amberlane::UI

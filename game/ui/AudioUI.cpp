@@ -71,17 +71,8 @@ void AudioUI::Start() {
     SetMusicVolume(prefs.GetFloat(K_MUSIC_VOLUME, kDefaultDecibels));
     SetSFXVolume(prefs.GetFloat(K_SFX_VOLUME, kDefaultDecibels));
     // Only now: restoring the sliders above must not recompute the stored volumes.
-    StopListening();
-    if (music) musicToken_ = music->onValueChanged.AddListener([this](float v) { OnMusicBarValueChanged(v); });
-    if (sfx) sfxToken_ = sfx->onValueChanged.AddListener([this](float v) { OnSFXBarValueChanged(v); });
-}
-
-void AudioUI::OnDestroy() { StopListening(); }
-
-void AudioUI::StopListening() {
-    if (engine::Slider* music = musicSlider.Get(); music && musicToken_) music->onValueChanged.RemoveListener(musicToken_);
-    if (engine::Slider* sfx = sfxSlider.Get(); sfx && sfxToken_) sfx->onValueChanged.RemoveListener(sfxToken_);
-    musicToken_ = sfxToken_ = 0;
+    if (music) music->onValueChanged.AddListener(*this, [this](float v) { OnMusicBarValueChanged(v); });
+    if (sfx) sfx->onValueChanged.AddListener(*this, [this](float v) { OnSFXBarValueChanged(v); });
 }
 
 }  // namespace Amberlane::UI

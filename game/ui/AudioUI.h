@@ -3,7 +3,6 @@
 // apart and restored apart (the stored decibels win at start-up); a slider move reaches the
 // mixer at once and is written only when the panel closes or SaveSoundVolumeData is called.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -40,12 +39,6 @@ public:
     void SaveSliderValue();
 
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    void StopListening();
-    engine::ListenerToken musicToken_ = 0;
-    engine::ListenerToken sfxToken_ = 0;
 };
 
 }  // namespace Amberlane::UI

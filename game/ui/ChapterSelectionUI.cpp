@@ -18,13 +18,11 @@ const auto kReg = UIBehaviour::Handlers(engine::Register<ChapterSelectionUI>("Ch
 }  // namespace
 
 void ChapterSelectionUI::Start() {
-    Controller::MainController* main = Controller::MainController::instance();
-    if (!main) return;
-    const bool unlockPending = main->isNeedUnlockChapter();
-    if (!unlockPending && !main->OpenChapterUI) return;
-    if (!unlockPending) main->OpenChapterUI = false;
-    if (UIManager* manager = UIManager::Instance()) manager->ShowUI(*this);
-    else engine::LogError("[ChapterSelectionUI] No UIManager to open the chapter panel with");
+    Controller::MainController& main = Controller::MainController::Get();
+    const bool unlockPending = main.isNeedUnlockChapter();
+    if (!unlockPending && !main.OpenChapterUI) return;
+    if (!unlockPending) main.OpenChapterUI = false;
+    UIManager::Get().ShowUI(*this);
 }
 
 bool ChapterSelectionUI::Show() {

@@ -49,7 +49,7 @@ void ChapterUI::Start() {
     btnChapter = GetComponent<engine::Button>();
     if (engine::Button* button = btnChapter.Get()) {
         button->SetInteractable(false);
-        button->onClick.AddListener([this] { OnChapterButtonClick(); });
+        button->onClick.AddListener(*this, [this] { OnChapterButtonClick(); });
     } else {
         engine::LogError("[ChapterUI] Can't not get button. " + gameObject().Path());
     }
@@ -68,16 +68,15 @@ void ChapterUI::StopUnlocking() {
 }
 
 void ChapterUI::CheckChapterUnlockStatus() {
-    const MainController* main = MainController::instance();
-    isChapterUnlocked =
-        chapter == 1 || Controller::DeveloperManager::IsDeveloperMode() || (main && main->Chapter() >= chapter);
+    isChapterUnlocked = chapter == 1 || Controller::DeveloperManager::IsDeveloperMode() ||
+                        MainController::Get().Chapter() >= chapter;
     if (isChapterUnlocked) OpenCard();
     else ShowLocked();
 }
 
 void ChapterUI::OpenCard() {
-    const MainController* main = MainController::instance();
-    if (main && main->isNeedUnlockChapter() && main->Chapter() == chapter) {
+    const MainController& main = MainController::Get();
+    if (main.isNeedUnlockChapter() && main.Chapter() == chapter) {
         engine::LogInfo("[Chapter] Chapter will be opened, Chapter: " + std::to_string(chapter));
         ShowLocked();
         StopAllSequences();
@@ -130,7 +129,7 @@ engine::Sequence ChapterUI::UnlockSequence() {
     co_await engine::Wait(kPaintingStartsAt - kLockBreaksAt);
     co_await PaintingPart();
     co_await engine::Wait(kSettleSeconds);
-    if (MainController* main = MainController::instance()) main->SetUnlockChapter(0);
+    MainController::Get().SetUnlockChapter(0);
     isUnlocking = false;
     unlockingHere_ = false;
     SetChapterOpened();
@@ -145,15 +144,13 @@ engine::Sequence ChapterUI::PaintingPart() {
 void ChapterUI::OnChapterButtonClick() {
     if (!isChapterOpened || !isChapterUnlocked || isUnlocking) return;
     isChapterOpened = false;  // one click enters; a second one finds the card closed
-    if (MainController* main = MainController::instance()) main->CurrentChapter = chapter;
-    if (Controller::AnalyticsController* analytics = Controller::AnalyticsController::Instance())
-        analytics->LogChapterButtonClick(std::to_string(chapter));
+    MainController::Get().CurrentChapter = chapter;
+    Controller::AnalyticsController::Get().LogChapterButtonClick(std::to_string(chapter));
     engine::Audio::Play(kEnterSound);
     if (engine::GameObject* black = engine::World::Instance().Find("BlackScreen"))
         if (auto* anim = black->GetComponent<engine::Animator>()) anim->SetTrigger("Close");
-    if (UIManager* manager = UIManager::Instance()) manager->ClearUI();
-    if (Controller::SceneController* scenes = Controller::SceneController::instance()) scenes->LoadScene(kGalleryScene);
-    else engine::LogError("[ChapterUI] No SceneController to open \"ChooseLevel\"");
+    UIManager::Get().ClearUI();
+    Controller::SceneController::Get().LoadScene(kGalleryScene);
 }
 
 void ChapterUI::SetTint(engine::Color color) {

@@ -37,8 +37,8 @@ BannerRunService service;
 
 void DiscordBannerUI::Awake() {
     if (engine::Button* confirm = btnConfirm.Get())
-        confirmToken_ = confirm->onClick.AddListener([this] { OnConfirmButtonClick(); });
-    if (engine::Button* close = btnClose.Get()) closeToken_ = close->onClick.AddListener([this] { Close(); });
+        confirm->onClick.AddListener(*this, [this] { OnConfirmButtonClick(); });
+    if (engine::Button* close = btnClose.Get()) close->onClick.AddListener(*this, [this] { Close(); });
 }
 
 void DiscordBannerUI::Start() {
@@ -48,13 +48,11 @@ void DiscordBannerUI::Start() {
 }
 
 void DiscordBannerUI::OnDisable() {
-    if (UIManager* manager = UIManager::Instance()) manager->RemoveUI(*this);
+    UIManager::Get().RemoveUI(*this);
 }
 
 void DiscordBannerUI::OnDestroy() {
-    if (UIManager* manager = UIManager::Instance()) manager->RemoveUI(*this);
-    if (engine::Button* confirm = btnConfirm.Get(); confirm && confirmToken_) confirm->onClick.RemoveListener(confirmToken_);
-    if (engine::Button* close = btnClose.Get(); close && closeToken_) close->onClick.RemoveListener(closeToken_);
+    UIManager::Get().RemoveUI(*this);
 }
 
 void DiscordBannerUI::Open(float time) {
@@ -64,8 +62,7 @@ void DiscordBannerUI::Open(float time) {
 
 engine::Sequence DiscordBannerUI::OpenAfter(float time) {
     co_await engine::Wait(time);
-    if (UIManager* manager = UIManager::Instance()) manager->ShowUI(*this);
-    else SetBlocking(false);  // nothing could ever close it
+    if (!UIManager::Get().ShowUI(*this)) SetBlocking(false);  // nothing could ever close it
 }
 
 bool DiscordBannerUI::Show() {
@@ -89,7 +86,7 @@ engine::Sequence DiscordBannerUI::UnblockLater() {
 }
 
 void DiscordBannerUI::Close() {
-    if (UIManager* manager = UIManager::Instance()) manager->HideUI(*this);
+    UIManager::Get().HideUI(*this);
 }
 
 void DiscordBannerUI::OnConfirmButtonClick() {

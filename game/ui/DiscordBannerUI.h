@@ -4,7 +4,6 @@
 // followed it. It is a panel of the manager, so the back key closes it.
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "game/ui/IUserInterface.h"
@@ -48,8 +47,6 @@ private:
     engine::Sequence OpenAfter(float time);
     engine::Sequence UnblockLater();
     void SetBlocking(bool on);
-    engine::ListenerToken confirmToken_ = 0;
-    engine::ListenerToken closeToken_ = 0;
 };
 
 }  // namespace Amberlane::UI

@@ -21,14 +21,10 @@ void GameLogoUI::SetLogo() {
     if (engine::GameObject* en = enLogo.Get()) en->SetActive(!chinese);
 }
 
-void GameLogoUI::OnEnable() {
-    if (languageListener_ == 0)
-        languageListener_ = LanguageManager::EventLanguageChanged().AddListener([this] { SetLogo(); });
-}
-
-void GameLogoUI::OnDisable() {
-    if (languageListener_ != 0) LanguageManager::EventLanguageChanged().RemoveListener(languageListener_);
-    languageListener_ = 0;
+void GameLogoUI::Awake() {
+    LanguageManager::EventLanguageChanged().AddListener(*this, [this] {
+        if (isActiveAndEnabled()) SetLogo();
+    });
 }
 
 void GameLogoUI::Start() { SetLogo(); }

@@ -2,7 +2,6 @@
 // The game's name on the start screen, in Chinese lettering for either Chinese and in Latin
 // lettering for every other language; it follows each change of language while enabled.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace Amberlane::UI {
@@ -14,12 +13,8 @@ public:
 
     void SetLogo();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
     void Start() override;
-
-private:
-    engine::ListenerToken languageListener_ = 0;
 };
 
 }  // namespace Amberlane::UI

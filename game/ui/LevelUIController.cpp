@@ -38,15 +38,6 @@ constexpr const char* kFinishSound = "U2_Finish";
 constexpr float kMusicFade = 2.5f;  // seconds
 constexpr int kLastPainting = Level::Chapters::kLastPainting;
 
-void ForceBackToGallery(int pictureIndex) {
-    if (SceneController* scenes = SceneController::instance()) scenes->ForceBackToGallery(pictureIndex);
-    else engine::LogError("[LevelUIController] No SceneController to return to the gallery with");
-}
-
-void LoadScene(const std::string& name) {
-    if (SceneController* scenes = SceneController::instance()) scenes->LoadScene(name);
-    else engine::LogError("[LevelUIController] No SceneController to open \"" + name + "\"");
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ void LevelUIController::ShowPassUI() {
     nextSceneName = LevelManager::GetSceneName(id + 1);
     engine::Audio::Play(kFinishSound);
     if (nextSceneName.empty() || id == kLastPainting) {
-        ForceBackToGallery(pictureIndex);
+        SceneController::Get().ForceBackToGallery(pictureIndex);
         isReturnMenu = true;
         nextSceneName = "Menu";
     }
@@ -76,36 +67,32 @@ void LevelUIController::OnContinue() {
     LockInput();
     if (engine::Animator* anim = animBlackScreen.Get()) anim->SetTrigger(kClose);
     else engine::LogError("[LevelUIController] No black screen to close; opening the next scene at once");
-    if (MainController* main = MainController::instance()) {
-        main->currentSceneName = nextSceneName;
-        main->currentLevelId = id + 1;
-    }
+    MainController& main = MainController::Get();
+    main.currentSceneName = nextSceneName;
+    main.currentLevelId = id + 1;
     // Without an overlay nothing would ever call OnLoadScene: the player would be stuck.
     if (!animBlackScreen) OnLoadScene();
 }
 
 void LevelUIController::OnLoadScene() {
-    MainController* main = MainController::instance();
+    const MainController& main = MainController::Get();
     std::string next = "Transitions";
-    if (main && main->isPlayComic) next = "Comic";
-    else if (main && main->isNeedUnlockChapter()) next = "Menu";
-    else if (!main || main->currentLevelId > LevelManager::AllLevelCount()) next = "Menu";
-    LoadScene(next);
+    if (main.isPlayComic) next = "Comic";
+    else if (main.isNeedUnlockChapter()) next = "Menu";
+    else if (main.currentLevelId > LevelManager::AllLevelCount()) next = "Menu";
+    SceneController::Get().LoadScene(next);
 }
 
 void LevelUIController::OnBackButtonClick() {
     if (isBackTrigger) return;
-    if (UI::UIManager* ui = UI::UIManager::Instance(); ui && ui->IsShowingUI()) return;
+    if (UI::UIManager::Get().IsShowingUI()) return;
     isBackTrigger = true;
     LockInput();
-    if (AnalyticsController* analytics = AnalyticsController::Instance())
-        analytics->LogLevelQuit(LevelManager::GetSceneName(id));
-    ForceBackToGallery(pictureIndex);
+    AnalyticsController::Get().LogLevelQuit(LevelManager::GetSceneName(id));
+    SceneController::Get().ForceBackToGallery(pictureIndex);
     OnQuickCloseUIBlackScreen();
     // Kept on the main controller: the wait must not depend on anything in this scene.
-    auto back = [] { LoadScene("ChooseLevel"); };
-    if (MainController* main = MainController::instance()) main->Timer(back, kBackDelay);
-    else LoadScene("ChooseLevel");
+    MainController::Get().Timer([] { SceneController::Get().LoadScene("ChooseLevel"); }, kBackDelay);
 }
 
 void LevelUIController::OnCloseUIBlackScreen() {

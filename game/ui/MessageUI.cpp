@@ -30,7 +30,7 @@ void MessageUI::OnDestroy() {
 }
 
 void MessageUI::Start() {
-    if (engine::Button* close = btnClose.Get()) close->onClick.AddListener([this] { OnCloseButtonClick(); });
+    if (engine::Button* close = btnClose.Get()) close->onClick.AddListener(*this, [this] { OnCloseButtonClick(); });
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->interactable = false;
         group->blocksRaycasts = false;

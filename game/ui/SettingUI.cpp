@@ -29,16 +29,10 @@ void SettingUI::SaveSetting() {
     if (AudioUI* audio = audioUI.Get()) audio->SaveSoundVolumeData();
 }
 
-void SettingUI::OnEnable() {
-    if (languageListener_ == 0)
-        languageListener_ = Controller::LanguageManager::EventLanguageChanged().AddListener(
-            [this] { LanguageUI::ReloadKeyedTexts(gameObject()); });
-}
-
-void SettingUI::OnDisable() {
-    if (languageListener_ != 0) Controller::LanguageManager::EventLanguageChanged().RemoveListener(languageListener_);
-    languageListener_ = 0;
-    UIBehaviour::OnDisable();
+void SettingUI::Awake() {
+    Controller::LanguageManager::EventLanguageChanged().AddListener(*this, [this] {
+        if (isActiveAndEnabled()) LanguageUI::ReloadKeyedTexts(gameObject());
+    });
 }
 
 }  // namespace Amberlane::UI

@@ -3,7 +3,6 @@
 // and closes through the panel manager, never refuses to close, and saves the volumes every
 // time it closes. Its own keyed texts follow a change of language at once, as the player is
 // looking at them.
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/ui/UIBehaviour.h"
 
@@ -27,11 +26,7 @@ public:
     // For a save button: the volumes now, the panel stays open.
     void SaveSetting();
 
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    engine::ListenerToken languageListener_ = 0;
+    void Awake() override;
 };
 
 }  // namespace Amberlane::UI

@@ -5,20 +5,20 @@
 namespace Amberlane::UI {
 
 void UIBehaviour::ShowByClick() {
-    if (UIManager* manager = UIManager::Instance()) manager->ShowUI(*this);
+    UIManager::Get().ShowUI(*this);
 }
 
 void UIBehaviour::HideByClick() {
-    if (UIManager* manager = UIManager::Instance()) manager->HideUI(*this);
+    UIManager::Get().HideUI(*this);
 }
 
 void UIBehaviour::OnDisable() {
-    if (UIManager* manager = UIManager::Instance()) manager->RemoveUI(*this);
+    UIManager::Get().RemoveUI(*this);
 }
 
 // Destroying an object disables it first; this covers a component destroyed on its own.
 void UIBehaviour::OnDestroy() {
-    if (UIManager* manager = UIManager::Instance()) manager->RemoveUI(*this);
+    UIManager::Get().RemoveUI(*this);
 }
 
 }  // namespace Amberlane::UI

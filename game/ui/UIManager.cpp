@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
+#include "game/controller/StandIn.h"
 #include "game/ui/MessageUI.h"
 
 namespace Amberlane::UI {
@@ -15,6 +16,10 @@ const auto kReg = engine::Register<UIManager>("UIManager")
                       .Handler("ClearUI", &UIManager::ClearUI)
                       .Handler("HideUIHandle", &UIManager::HideUIHandle);
 }  // namespace
+
+UIManager& UIManager::Get() {
+    return StandIn<UIManager>::Or(instance_, "UIManager", "no panel opens and none is showing");
+}
 
 void UIManager::Awake() {
     instance_ = this;
@@ -30,8 +35,10 @@ void UIManager::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Escape)) HideUIHandle();
 }
 
-void UIManager::ShowUI(IUserInterface& ui) {
-    if (ui.Show()) uiList.insert(uiList.begin(), &ui);
+bool UIManager::ShowUI(IUserInterface& ui) {
+    if (StandIn<UIManager>::Is(this) || !ui.Show()) return false;
+    uiList.insert(uiList.begin(), &ui);
+    return true;
 }
 
 void UIManager::HideUI(IUserInterface& ui) {

@@ -12,9 +12,13 @@ namespace Amberlane::UI {
 
 class UIManager : public engine::Component {
 public:
+    // The live manager, or null while none is loaded.
     static UIManager* Instance() { return instance_; }
+    // Never null: without a live manager, a stand-in whose stack stays empty.
+    static UIManager& Get();
 
-    void ShowUI(IUserInterface& ui);
+    // Opens the panel; false when it did not open (its Show refused, or no manager is loaded).
+    bool ShowUI(IUserInterface& ui);
     void HideUI(IUserInterface& ui);
     void HideUI();  // the newest panel
     void RemoveUI(IUserInterface& ui);

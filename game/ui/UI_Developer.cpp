@@ -49,8 +49,7 @@ bool IsOn(const engine::Handle<engine::Toggle>& toggle) {
 }
 
 void LoadLevelZero() {
-    if (auto* scenes = Controller::SceneController::instance()) scenes->LoadScene(UI_Developer::kLevelZeroScene);
-    else engine::LogError("[UI_Developer] No SceneController; the prologue can't be opened");
+    Controller::SceneController::Get().LoadScene(UI_Developer::kLevelZeroScene);
 }
 
 }  // namespace
@@ -114,8 +113,7 @@ void UI_Developer::LoadLevel0() {
     Close();
     if (engine::GameObject* black = engine::World::Instance().Find("BlackScreen"))
         if (auto* blackAnim = black->GetComponent<engine::Animator>()) blackAnim->SetTrigger("Close");
-    if (auto* main = Controller::MainController::instance()) main->Timer(LoadLevelZero, kLoadLevelZeroDelay);
-    else LoadLevelZero();
+    Controller::MainController::Get().Timer(LoadLevelZero, kLoadLevelZeroDelay);
 }
 
 void UI_Developer::DeleteAllData() { Controller::SaveController::instance().DeleteAllData(); }

@@ -142,11 +142,10 @@ void UI_SocialMedia::Awake() {
 }
 
 void UI_SocialMedia::OnClick() {
-    const UIManager* panels = UIManager::Instance();
-    if (panels && panels->IsShowingUI()) return;
+    if (UIManager::Get().IsShowingUI()) return;
     if (url.empty()) return;
     engine::Application::OpenURL(url);
-    if (auto* analytics = Controller::AnalyticsController::Instance()) analytics->LogButtonClick(socialMediaName);
+    Controller::AnalyticsController::Get().LogButtonClick(socialMediaName);
 }
 
 }  // namespace Amberlane::UI

@@ -34,8 +34,7 @@ void SetText(const engine::Handle<engine::Text>& text, const std::string& value)
 }  // namespace
 
 void UI_Transitions::Start() {
-    const Controller::MainController* main = Controller::MainController::instance();
-    currentId = main ? main->currentLevelId : 0;
+    currentId = Controller::MainController::Get().currentLevelId;
     const bool chapterCard = IsChapterOpener(currentId) && !Controller::SaveController::instance().GetPassState(currentId);
     if (chapterCard) OnChapterOpen();
     else OnLevelOpen();
@@ -48,8 +47,7 @@ void UI_Transitions::OnChapterOpen() {
                                               LOC_KEY_CHAPTER_LABEL_3, LOC_KEY_CHAPTER_LABEL_4};
     static constexpr const char* kNames[] = {LOC_KEY_CHAPTER_LABEL_NAME_1, LOC_KEY_CHAPTER_LABEL_NAME_2,
                                              LOC_KEY_CHAPTER_LABEL_NAME_3, LOC_KEY_CHAPTER_LABEL_NAME_4};
-    const Controller::MainController* main = Controller::MainController::instance();
-    const int number = main ? main->CurrentChapter : 0;
+    const int number = Controller::MainController::Get().CurrentChapter;
     const bool known = number >= 1 && number <= 4;
     SetText(chapter, Controller::LanguageManager::GetTranslation(known ? kLabels[number - 1] : ""));
     SetText(chapterName, Controller::LanguageManager::GetTranslation(known ? kNames[number - 1] : ""));
@@ -70,13 +68,7 @@ void UI_Transitions::OnOver() {
     // The card's animation may end more than once (a replayed state); the level opens once.
     if (over_) return;
     over_ = true;
-    Controller::SceneController* scenes = Controller::SceneController::instance();
-    const Controller::MainController* main = Controller::MainController::instance();
-    if (!scenes || !main) {
-        engine::LogError("[UI_Transitions] No scene controller or main controller; the level cannot open");
-        return;
-    }
-    scenes->LoadScene(main->currentSceneName);
+    Controller::SceneController::Get().LoadScene(Controller::MainController::Get().currentSceneName);
 }
 
 }  // namespace Amberlane::UI

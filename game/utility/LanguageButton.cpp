@@ -21,13 +21,7 @@ void LanguageButton::Awake() {
         engine::LogWarning("[LanguageButton] No toggle on " + gameObject().name());
         return;
     }
-    toggleListener_ = toggle->onValueChanged.AddListener([this](bool isOn) { OnValueChanged(isOn); });
-}
-
-void LanguageButton::OnDestroy() {
-    if (engine::Toggle* toggle = m_Toggle.Get(); toggle && toggleListener_)
-        toggle->onValueChanged.RemoveListener(toggleListener_);
-    toggleListener_ = 0;
+    toggle->onValueChanged.AddListener(*this, [this](bool isOn) { OnValueChanged(isOn); });
 }
 
 void LanguageButton::OnValueChanged(bool isOn) {

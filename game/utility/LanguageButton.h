@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -26,10 +25,6 @@ public:
     void OnValueChanged(bool isOn);
 
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::ListenerToken toggleListener_ = 0;
 };
 
 }  // namespace Amberlane::Utility

@@ -16,16 +16,10 @@ using Controller::LanguageManager;
 void UI_Font::Awake() {
     if (!text) text = GetComponent<engine::Text>();
     if (!text) engine::LogWarning("[UI_Font] No text to set the font of on " + gameObject().name());
-}
-
-void UI_Font::OnEnable() {
-    if (languageListener_ == 0)
-        languageListener_ = LanguageManager::EventLanguageChanged().AddListener([this] { ReloadFont(); });
-}
-
-void UI_Font::OnDisable() {
-    if (languageListener_ != 0) LanguageManager::EventLanguageChanged().RemoveListener(languageListener_);
-    languageListener_ = 0;
+    if (!FollowsLanguage()) return;
+    LanguageManager::EventLanguageChanged().AddListener(*this, [this] {
+        if (isActiveAndEnabled()) ReloadFont();
+    });
 }
 
 void UI_Font::Start() { ReloadFont(); }

@@ -21,6 +21,7 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) World::Instance().Step(1.f / 60.f);
     }
+    static Recorder* Make(const char* name) { return World::Instance().CreateObject(name)->AddComponent<Recorder>(); }
 };
 
 TEST(EventTest, ListenersAddedOrRemovedDuringInvokeAreHandledSafely) {
@@ -38,6 +39,109 @@ TEST(EventTest, ListenersAddedOrRemovedDuringInvokeAreHandledSafely) {
     seen.clear();
     e.Invoke(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"first2", "late2"}));
+}
+
+// Counts the copies made of it, so a test can see whether a call copies its listeners.
+struct CopyCounter {
+    int* copies;
+    int* calls;
+    CopyCounter(int* c, int* n) : copies(c), calls(n) {}
+    CopyCounter(const CopyCounter& o) : copies(o.copies), calls(o.calls) { ++*copies; }
+    CopyCounter(CopyCounter&& o) noexcept : copies(o.copies), calls(o.calls) {}
+    void operator()() const { ++*calls; }
+};
+
+TEST(EventTest, InvokingCopiesNoListener) {
+    Event<> e;
+    int copies = 0, calls = 0;
+    e.AddListener(CopyCounter(&copies, &calls));
+    e.AddListener([&e, &copies, &calls] { e.AddListener(CopyCounter(&copies, &calls)); });  // grows the list mid-call
+    const int copiesBefore = copies;
+    for (int i = 0; i < 3; ++i) e.Invoke();
+    EXPECT_EQ(calls, 1 + 2 + 3);  // each added counter is heard from the next call on
+    EXPECT_EQ(copies, copiesBefore);
+}
+
+TEST(EventTest, AListenerMayRemoveItselfOrDestroyTheEventWhileItRuns) {
+    std::vector<std::string> seen;
+    {
+        Event<> e;
+        ListenerToken self = 0;
+        self = e.AddListener([&] {
+            seen.push_back("once");
+            e.RemoveListener(self);
+        });
+        e.AddListener([&] { seen.push_back("always"); });
+        e.Invoke();
+        e.Invoke();
+        EXPECT_EQ(e.ListenerCount(), 1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"once", "always", "always"}));
+
+    // The event dies inside its own call, one level down in a nested call: the calls after it
+    // and the outer call must not touch it.
+    seen.clear();
+    auto* doomed = new Event<int>();
+    doomed->AddListener([&](int depth) {
+        seen.push_back("first" + std::to_string(depth));
+        if (depth == 0) doomed->Invoke(1);
+        else delete doomed;
+    });
+    doomed->AddListener([&](int depth) { seen.push_back("second" + std::to_string(depth)); });
+    doomed->Invoke(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first0", "first1"}));
+}
+
+TEST_F(Timing, AListenerIsDroppedOnceItsOwnerIsDestroyed) {
+    Recorder* event = Make("Source");
+    Recorder* owner = Make("Listener");
+    int ownerCalls = 0, freeCalls = 0;
+    event->onPoke.AddListener(*owner, [&ownerCalls, owner] {
+        ++ownerCalls;
+        owner->Poke();  // would be a use after free once the owner is gone
+    });
+    event->onPoke.AddListener([&] { ++freeCalls; });
+    event->onPoke.Invoke();
+    Destroy(&owner->gameObject());
+    event->onPoke.Invoke();  // same frame: the destroy is deferred, the owner still lives
+    Step();
+    event->onPoke.Invoke();
+    event->onPoke.Invoke();
+    EXPECT_EQ(ownerCalls, 2);
+    EXPECT_EQ(freeCalls, 4);
+    EXPECT_EQ(event->onPoke.ListenerCount(), 1);
+}
+
+TEST_F(Timing, AnOwnerThatDestroysItselfInItsListenerIsNotCalledAgain) {
+    Recorder* event = Make("Source");
+    Recorder* owner = Make("Listener");
+    int calls = 0;
+    event->onPoke.AddListener(*owner, [&calls, owner] {
+        ++calls;
+        DestroyImmediate(&owner->gameObject());
+    });
+    event->onPoke.AddListener(*owner, [&calls] { ++calls; });  // same owner, later in the list
+    event->onPoke.Invoke();
+    event->onPoke.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event->onPoke.ListenerCount(), 0);
+}
+
+TEST_F(Timing, AComponentTimerRunsWhileDisabledAndIsDroppedWithItsOwner) {
+    Recorder* disabled = Make("Kept");
+    Recorder* destroyed = Make("Gone");
+    int fired = 0, orphan = 0;
+    disabled->After(0.2f, [&] { ++fired; });
+    destroyed->After(5.f, [&] { ++orphan; });
+    disabled->SetEnabled(false);
+    Destroy(&destroyed->gameObject());
+    Step(2);
+    EXPECT_EQ(Timers::Instance().PendingCount(), 1);  // the dead owner's call leaves at once
+    Step(20);
+    EXPECT_EQ(fired, 1);
+    Step(300);
+    EXPECT_EQ(orphan, 0);
+    EXPECT_EQ(Timers::Instance().PendingCount(), 0);
 }
 
 TEST_F(Timing, SequenceWaitsInGameTimeAndRunsItsStepsInOrder) {
