@@ -199,7 +199,6 @@ def l23_glass_shapes(n, dx=0, dy=0, scale=1.0, width=7):
 def l23_glasses():
     for n in GLASSES:
         body = l23_glass_shapes(n)
-        body.append('<path d="M48 30 L52 70" stroke="#f3eee2" stroke-width="6" stroke-linecap="round"/>')
         svg(f"glass{n}.svg", 140, 200, f"Glass {n}: a {GLASSES[n][0]}.", body)
 
 
