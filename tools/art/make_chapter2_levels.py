@@ -513,8 +513,8 @@ def l26_fish():
 
 
 def l26_hole():
-    body = ['<ellipse cx="80" cy="90" rx="70" ry="80" fill="#2f2a2a" stroke="#2b2623" stroke-width="8"/>',
-            '<path d="M20 60 L40 70 L18 96 M140 60 L120 74 L142 100 M80 10 L84 30" fill="none" stroke="#2b2623" stroke-width="5" stroke-linecap="round"/>']
+    body = ['<path d="M80 8 L100 40 L140 30 L124 72 L152 100 L118 118 L126 166 L84 146 L50 172 L44 128 L8 110 L36 80 L14 40 L56 44 Z" fill="#3d4766" stroke="#2b2623" stroke-width="7" stroke-linejoin="round"/>',
+            '<path d="M80 60 Q90 90 76 120 M56 96 Q80 92 110 100" fill="none" stroke="#a9c4c9" stroke-width="5" stroke-linecap="round"/>']
     svg("hole.svg", 160, 180, "A hole broken in the tank's glass.", body)
 
 
