@@ -103,9 +103,9 @@ void Level24Controller::OnRewind() { SetColliders(true); }
 
 void Level24Controller::OnHookClick() {
     SetColliders(false);
+    if (engine::TweenAnimation* sway = hookDoAnim.Get()) engine::Tweens::Pause(sway->gameObject());
     engine::GameObject* h = hook.Get();
     if (!h) return;
-    engine::Tweens::Pause(*h);
     engine::Handle<Level24Controller> self(this);
     engine::Tween::Rotate(h->transform(), 0, kStraightenTime).OnComplete([self] {
         if (Level24Controller* c = self.Get()) c->OnHookStraight();
@@ -113,14 +113,14 @@ void Level24Controller::OnHookClick() {
 }
 
 void Level24Controller::OnHookStraight() {
-    engine::GameObject* h = hook.Get();
+    engine::TweenAnimation* tweens = hookDoAnim.Get();
     if (currentIndex == kAnswer) {
         engine::Audio::Play("U1_PullRing_L");
-        if (h) engine::Tweens::Play(*h, "Correct");
+        if (tweens) engine::Tweens::Play(tweens->gameObject(), "Correct");
         StartSequence(PassLater());
     } else {
         engine::Audio::Play("U1_PullRing");
-        if (h) engine::Tweens::Restart(*h, "Fault");
+        if (tweens) engine::Tweens::Restart(tweens->gameObject(), "Fault");
     }
 }
 
