@@ -2,11 +2,12 @@
 // Play tests of one level scene: the real boot to the menu, then the level opened as the
 // transition card would open it, with its black overlay given time to lift. The pass is
 // checked as the player sees it (the pass panel) and as the progress records keep it.
-// With GALLERY_SHOTS set to a folder, every frame is drawn and Shot() writes a picture there.
+// With GALLERY_SHOTS set to a folder, Shot() draws the picture there as a PNG.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
@@ -22,16 +23,21 @@ protected:
     static constexpr int kStoredFalse = 1;
 
     // Boots, opens the level with this scene name and id, and waits out the overlay.
-    void Play(const std::string& scene, int levelId) {
+    void Play(const std::string& scene, int levelId, harness::HarnessOptions options = {}) {
         id = levelId;
-        sceneName = scene;
-        if (const char* shots = std::getenv("GALLERY_SHOTS")) shotDir = shots;
-        harness::HarnessOptions options;
-        options.draw = !shotDir.empty();
-        ASSERT_TRUE(h.Boot(options));
+        scene_ = scene;
+        const char* shots = std::getenv("GALLERY_SHOTS");
+        shotDir_ = shots ? shots : "";
+        options.draw = options.draw || !shotDir_.empty();
+        ASSERT_TRUE(h.Boot(std::move(options)));
         ASSERT_TRUE(h.UntilScene("Menu", 5));
         ASSERT_TRUE(h.OpenScene(scene));
         h.Wait(1.0f);
+    }
+
+    // A picture of the scene as it is now, when GALLERY_SHOTS names a folder.
+    void Shot(const std::string& name) const {
+        if (!shotDir_.empty()) EXPECT_TRUE(h.Screenshot(shotDir_ + "/" + scene_ + "-" + name + ".png"));
     }
 
     bool PanelOpen() const {
@@ -63,15 +69,12 @@ protected:
     }
     engine::Vec3 Position(const std::string& path) const { return h.Find(path)->transform().position(); }
 
-    // A picture of the scene as it is now, as GALLERY_SHOTS/<scene>-<name>.png.
-    void Shot(const std::string& name) {
-        if (!shotDir.empty()) EXPECT_TRUE(h.Screenshot(shotDir + "/" + sceneName + "-" + name + ".png"));
-    }
-
     harness::Harness h;
     int id = 0;
-    std::string sceneName;
-    std::string shotDir;
+
+private:
+    std::string scene_;
+    std::string shotDir_;
 };
 
 }  // namespace gametest
