@@ -2,8 +2,10 @@
 // Play tests of one level scene: the real boot to the menu, then the level opened as the
 // transition card would open it, with its black overlay given time to lift. The pass is
 // checked as the player sees it (the pass panel) and as the progress records keep it.
+// With GALLERY_SHOTS set to a folder, frames are drawn and Shot() writes them there as PNGs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -22,7 +24,10 @@ protected:
     // Boots, opens the level with this scene name and id, and waits out the overlay.
     void Play(const std::string& scene, int levelId) {
         id = levelId;
-        ASSERT_TRUE(h.Boot());
+        scene_ = scene;
+        harness::HarnessOptions options;
+        options.draw = std::getenv("GALLERY_SHOTS") != nullptr;
+        ASSERT_TRUE(h.Boot(options));
         ASSERT_TRUE(h.UntilScene("Menu", 5));
         ASSERT_TRUE(h.OpenScene(scene));
         h.Wait(1.0f);
@@ -57,8 +62,17 @@ protected:
     }
     engine::Vec3 Position(const std::string& path) const { return h.Find(path)->transform().position(); }
 
+    // "<GALLERY_SHOTS>/<scene>-<name>.png", when shots are asked for.
+    void Shot(const std::string& name) const {
+        const char* dir = std::getenv("GALLERY_SHOTS");
+        if (dir) EXPECT_TRUE(h.Screenshot(std::string(dir) + "/" + scene_ + "-" + name + ".png"));
+    }
+
     harness::Harness h;
     int id = 0;
+
+private:
+    std::string scene_;
 };
 
 }  // namespace gametest
