@@ -31,10 +31,6 @@ protected:
     bool Place(const Pair& p, const char* item, const char* place) {
         return h.Drag(ItemOf(p, item), PlaceOf(p, place), 0.5f);
     }
-    bool Visible(const std::string& path) const {
-        engine::GameObject* o = engine::World::Instance().FindIncludingInactive(path);
-        return o && o->activeInHierarchy();
-    }
 };
 
 TEST_F(Level_3_10, Solve) {

@@ -22,10 +22,6 @@ protected:
         Play("4_1", 44);
     }
     static std::string Point(int k) { return "Ground2/Web/Point" + std::to_string(k); }
-    bool Visible(const std::string& path) const {
-        engine::GameObject* o = engine::World::Instance().FindIncludingInactive(path);
-        return o && o->activeInHierarchy();
-    }
     bool WallUp() const { return Visible("DontTouchWall"); }
     // Waits out a change of ground: the black screen covers, the new ground shows, it lifts.
     testing::AssertionResult UntilGround(const std::string& ground) {

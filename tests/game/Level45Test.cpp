@@ -24,10 +24,6 @@ class Level_4_2 : public gametest::LevelPlayTest {
 protected:
     void SetUp() override { Play("4_2", 45); }
     static std::string Tuft(int i) { return "Ground2/Cotton/Tuft" + std::to_string(i); }
-    bool Visible(const std::string& path) const {
-        engine::GameObject* o = engine::World::Instance().FindIncludingInactive(path);
-        return o && o->activeInHierarchy();
-    }
     int MothsOut() const {
         int n = 0;
         for (int i = 0; i < kMoths; ++i) n += Visible("Ground2/Moths/Moth" + std::to_string(i)) ? 1 : 0;

@@ -74,6 +74,7 @@ TEST_F(Level_4_3, Solve) {
     EXPECT_TRUE(NotPassed());
     h.Wait(0.2f);
     EXPECT_TRUE(Passed());
+    EXPECT_TRUE(h.ExpectSave("Achievement_IsComplete_HomeSweetHome", true));
 }
 
 TEST_F(Level_4_3, AStrokeThatSkipsABerryUndoesOnlyItsOwnRow) {
