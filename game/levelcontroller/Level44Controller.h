@@ -10,7 +10,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Sequence.h"
 #include "engine/tween/TweenSet.h"
 #include "game/level/LevelInfomation.h"
 
