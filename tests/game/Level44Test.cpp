@@ -6,9 +6,12 @@
 #include <string>
 
 #include "LevelPlayTest.h"
+#include "engine/base/Assets.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/levelcontroller/Level44Controller.h"
+#include "game/levelitem/Level44Items.h"
 
 namespace {
 
@@ -149,6 +152,78 @@ TEST_F(Level_4_1, AJoinedAnchorTappedAgainIsAWrongTap) {
     h.Wait(0.4f);
     EXPECT_EQ(Joined(), 0);
     EXPECT_TRUE(Visible("Ground2"));
+}
+
+}  // namespace
+
+// A moth and the web in a small world of their own.
+namespace {
+
+class Level44Moth : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::World& world = engine::World::Instance();
+        world.Reset();
+        engine::Audio::Close();
+        engine::Audio::Open(engine::AssetRoot() + "/audio", true);
+        ASSERT_TRUE(world.LoadSceneFromText("Fixture", R"({ "objects": [
+            { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+            { "name": "Level44Controller", "components": [ { "type": "Level44Controller" } ] },
+            { "name": "Web", "components": [ { "type": "BoxCollider2D", "size": [2, 2], "isTrigger": true } ] },
+            { "name": "Moth", "position": [5, 0, 0], "components": [
+                { "type": "BoxCollider2D", "size": [0.4, 0.4], "isTrigger": true },
+                { "type": "Rigidbody2D", "gravityScale": 0 },
+                { "type": "Level44Goose", "lv44Ctrl": "Level44Controller", "spiderSilk": "Web" } ] },
+            { "name": "Other", "position": [5, 3, 0], "components": [
+                { "type": "BoxCollider2D", "size": [0.4, 0.4], "isTrigger": true },
+                { "type": "Rigidbody2D", "gravityScale": 0 },
+                { "type": "Level44Goose", "lv44Ctrl": "Level44Controller", "spiderSilk": "Web" } ] } ] })",
+                                            engine::LoadSceneMode::Single));
+        moth = world.Find("Moth")->GetComponent<Amberlane::Level::Level44Goose>();
+        Step(0.1f);
+    }
+    void TearDown() override {
+        engine::World::Instance().Reset();
+        engine::Audio::Close();
+    }
+    static void Step(float seconds) {
+        for (float t = 0; t < seconds; t += 1.f / 60.f) engine::World::Instance().Step(1.f / 60.f);
+    }
+    static void Put(const char* name, engine::Vec3 at) { engine::World::Instance().Find(name)->transform().SetPosition(at); }
+    static int Count() {
+        return engine::World::Instance().Find("Level44Controller")->GetComponent<Level44Controller>()->catchGooseCount;
+    }
+    Amberlane::Level::Level44Goose* moth = nullptr;
+};
+
+TEST_F(Level44Moth, LeavingTheWebEarlyStartsItsSecondAgain) {
+    for (int visit = 0; visit < 3; ++visit) {
+        Put("Moth", {0, 0, 0});
+        Step(0.7f);
+        Put("Moth", {5, 0, 0});
+        Step(0.2f);
+        EXPECT_FALSE(moth->isStuck()) << "visit " << visit;
+    }
+    EXPECT_EQ(Count(), 0);
+    Put("Moth", {0, 0, 0});
+    Step(1.1f);
+    EXPECT_TRUE(moth->isStuck());
+    EXPECT_EQ(&moth->transform().parent()->gameObject(), engine::World::Instance().Find("Web"));
+    EXPECT_FALSE(moth->GetComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_EQ(Count(), 1);
+    EXPECT_TRUE(engine::Audio::WasPlayed("L44_Moth_Sticky"));
+}
+
+TEST_F(Level44Moth, AnotherMothStickingBesideItDoesNotStopItsClock) {
+    // Both in the web together; the other one came first and sticks first, over this one.
+    Put("Other", {0.1f, 0, 0});
+    Step(0.5f);
+    Put("Moth", {0, 0, 0});
+    Step(0.7f);
+    EXPECT_EQ(Count(), 1);
+    Step(0.5f);
+    EXPECT_TRUE(moth->isStuck());
+    EXPECT_EQ(Count(), 2);
 }
 
 }  // namespace
