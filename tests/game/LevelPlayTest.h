@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "harness/Harness.h"
 
 namespace gametest {
@@ -68,6 +69,11 @@ protected:
         return o ? o->GetComponent<T>() : nullptr;
     }
     engine::Vec3 Position(const std::string& path) const { return h.Find(path)->transform().position(); }
+    // Shown on screen now (false for an object that is gone or hidden).
+    bool Visible(const std::string& path) const {
+        engine::GameObject* o = engine::World::Instance().FindIncludingInactive(path);
+        return o && o->activeInHierarchy();
+    }
 
     harness::Harness h;
     int id = 0;
