@@ -4,6 +4,7 @@
 // checked as the player sees it (the pass panel) and as the progress records keep it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -19,13 +20,25 @@ protected:
     static constexpr int kStoredTrue = 0;
     static constexpr int kStoredFalse = 1;
 
-    // Boots, opens the level with this scene name and id, and waits out the overlay.
+    // Boots, opens the level with this scene name and id, and waits out the overlay. With
+    // GALLERY_SHOTS set to a folder, frames are drawn so that Shot can take pictures there.
     void Play(const std::string& scene, int levelId) {
         id = levelId;
-        ASSERT_TRUE(h.Boot());
+        sceneName = scene;
+        const char* shots = std::getenv("GALLERY_SHOTS");
+        shotDir = shots ? shots : "";
+        harness::HarnessOptions options;
+        options.draw = !shotDir.empty();
+        ASSERT_TRUE(h.Boot(options));
         ASSERT_TRUE(h.UntilScene("Menu", 5));
         ASSERT_TRUE(h.OpenScene(scene));
         h.Wait(1.0f);
+    }
+
+    // A picture of the scene as it is now, as <scene>-<name>.png in GALLERY_SHOTS (if set).
+    void Shot(const std::string& name) const {
+        if (shotDir.empty()) return;
+        EXPECT_TRUE(h.Screenshot(shotDir + "/" + sceneName + "-" + name + ".png"));
     }
 
     bool PanelOpen() const {
@@ -59,6 +72,8 @@ protected:
 
     harness::Harness h;
     int id = 0;
+    std::string sceneName;
+    std::string shotDir;
 };
 
 }  // namespace gametest
