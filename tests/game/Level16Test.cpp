@@ -9,6 +9,7 @@
 
 #include "LevelPlayTest.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "game/levelcontroller/Level16Controller.h"
 
@@ -185,6 +186,61 @@ TEST_F(Level_2_1, ManyPullsInOneHoldShowTheMovesOnce) {
     PullRing();
     h.Wait(2.0f);
     EXPECT_EQ(Played("L16_Finger"), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The controller alone in a small world, for rows the scene doesn't have.
+class Level16Rows : public testing::Test {
+protected:
+    void SetUp() override {
+        sink = engine::EngineLog::AddSink([this](const engine::LogEntry& e) { lines.push_back(e.message); });
+    }
+    void TearDown() override {
+        engine::EngineLog::RemoveSink(sink);
+        engine::World::Instance().Reset();
+    }
+    Level16Controller* Load(const std::string& controllerFields) {
+        engine::World& world = engine::World::Instance();
+        world.Reset();
+        const std::string scene = R"({ "objects": [
+            { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+            { "name": "Wall", "active": false },
+            { "name": "Ctrl", "components": [ { "type": "Level16Controller", "dontTouchWall": "Wall", )" +
+                                  controllerFields + R"( } ] } ] })";
+        if (!world.LoadSceneFromText("Fixture", scene, engine::LoadSceneMode::Single)) return nullptr;
+        return world.Find("Ctrl")->GetComponent<Level16Controller>();
+    }
+    bool Logged(const std::string& text) const {
+        for (const std::string& line : lines)
+            if (line == text) return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+    engine::LogSinkId sink{};
+};
+
+TEST_F(Level16Rows, AOneMoveRowNeedsTwoTapsAndAnEmptyRowIsReported) {
+    Level16Controller* ctrl = Load(R"("round1Action": ["foreFinger"], "round2Action": [])");
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->animationName, std::vector<std::string>{"IsForeFinger"});
+    // The first tap of a row is only kept.
+    ctrl->OnItemClick("IsForeFinger");
+    EXPECT_EQ(ctrl->status, 1);
+    ctrl->OnItemClick("IsForeFinger");
+    EXPECT_EQ(ctrl->status, 2);
+    EXPECT_TRUE(ctrl->answerName.empty());
+    EXPECT_TRUE(ctrl->animationName.empty());
+    EXPECT_TRUE(Logged("Level16 : is not any sction with 2 round"));
+}
+
+TEST_F(Level16Rows, ValuesThatAreNoMoveAreLeftOut) {
+    Level16Controller* ctrl = Load(R"("status": 3, "round3Action": ["arm", 7, "littelFinger", -1])");
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->animationName, (std::vector<std::string>{"IsArm", "IsLittleFinger"}));
 }
 
 }  // namespace
