@@ -60,16 +60,19 @@ void Level19Controller::OnTheaterDone() {
 }
 
 void Level19Controller::OnSetStatus() {
+    if (transitioning_) return;
     ++status;
     OnStartBlackScreen();
 }
 
 void Level19Controller::OnStartBlackScreen() {
+    transitioning_ = true;
     SetActive(donttouchWall, true);
     if (engine::TweenAnimation* black = blackscreenDoaim.Get()) black->DORestart();
 }
 
 void Level19Controller::OnSetGround() {
+    transitioning_ = false;
     if (status == 1) {
         SetActive(ground1, false);
         SetActive(ground2, true);

@@ -38,7 +38,8 @@ public:
     void OnTheaterDone();
 
 private:
-    bool actsOver_ = false;  // the fifth act has ended; the stage change is on its way
+    bool actsOver_ = false;       // the fifth act has ended; the stage change is on its way
+    bool transitioning_ = false;  // black is coming down; the stage moves on once per black
 };
 
 }  // namespace Amberlane::Level

@@ -45,6 +45,9 @@ TEST_F(Level_2_4, Solve) {
     EXPECT_TRUE(h.ExpectActive("DontTouchWall", false));
     Shot("3-bow");
     ASSERT_TRUE(h.Tap("Ground2/Knight"));
+    // A second tap while the black comes down moves nothing on.
+    h.Wait(0.2f);
+    ASSERT_TRUE(h.TapWorld(Position("Ground2/Knight").xy() + engine::Vec2{0, 1.5f}));
     ASSERT_TRUE(h.UntilActive("Ground3", 2));
     EXPECT_EQ(ctrl->status, 2);
     EXPECT_TRUE(NotPassed());
