@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "LevelPlayTest.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@ namespace {
 
 using Amberlane::Controller::MainController;
 using Amberlane::Level::Level15Controller;
+using Amberlane::Level::Level15HunderdPictureItem;
 using engine::Vec2;
 
 constexpr float kPi = 3.14159265f;
@@ -74,6 +76,20 @@ protected:
         TurnRingHome("Littlecircle", 3.2f);
     }
 
+    // How far each mosaic piece stands from its place in the picture, in the mosaic's units.
+    std::vector<float> PieceOffsets() const {
+        std::vector<float> offsets;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) {
+                engine::GameObject* o = engine::World::Instance().FindIncludingInactive(
+                    "Ground1/Mosaic/Piece_" + std::to_string(r) + "_" + std::to_string(c));
+                const auto* piece = o->GetComponent<Level15HunderdPictureItem>();
+                const engine::Vec3 at = o->transform().localPosition();
+                offsets.push_back(std::hypot(at.x - piece->recordPos.x, at.y - piece->recordPos.y));
+            }
+        return offsets;
+    }
+
     Level15Controller* ctrl = nullptr;
 };
 
@@ -84,13 +100,7 @@ TEST_F(Level_1_15, TheMosaicStartsScatteredAndSilent) {
     EXPECT_EQ(Played("U1_Camera"), 0);
     EXPECT_TRUE(h.ExpectActive("Ground1", false));
     int away = 0;
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c) {
-            auto* o = engine::World::Instance().FindIncludingInactive("Ground1/Mosaic/Piece_" + std::to_string(r) + "_" + std::to_string(c));
-            auto* item = o->GetComponent<Amberlane::Level::Level15HunderdPictureItem>();
-            const engine::Vec3 at = o->transform().localPosition();
-            away += std::hypot(at.x - item->recordPos.x, at.y - item->recordPos.y) > 0.5f ? 1 : 0;
-        }
+    for (float offset : PieceOffsets()) away += offset > 0.5f ? 1 : 0;
     EXPECT_GE(away, 20) << "pieces out of place after the scramble";
 }
 
@@ -131,13 +141,7 @@ TEST_F(Level_1_15, AssembledAndFocusedTheFishJumpsAndChapterOneEnds) {
     TurnRingHome("Littlecircle", 3.2f);
     EXPECT_TRUE(ctrl->isGround1Pass);
     h.Wait(1.6f);  // everything settles and the picture comes together
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c) {
-            auto* o = h.Find("Ground1/Mosaic/Piece_" + std::to_string(r) + "_" + std::to_string(c));
-            auto* item = o->GetComponent<Amberlane::Level::Level15HunderdPictureItem>();
-            EXPECT_NEAR(o->transform().localPosition().x, item->recordPos.x, 0.05f);
-            EXPECT_NEAR(o->transform().localPosition().y, item->recordPos.y, 0.05f);
-        }
+    for (float offset : PieceOffsets()) EXPECT_LT(offset, 0.05f);
     h.Wait(1.2f);
     EXPECT_TRUE(h.ExpectActive("BlackGround", true));
     EXPECT_TRUE(NotPassed());
