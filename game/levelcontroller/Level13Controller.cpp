@@ -11,9 +11,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/levelitem/Level13Items.h"
+#include "game/utility/HandleActive.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 using Direction = Level13Controller::Direction;
 
@@ -46,10 +49,6 @@ const auto kReg = Registration();
 constexpr float kHandReach = 0.3f;   // seconds from the tap to the first scratch
 constexpr float kItchTime = 0.55f;   // seconds of scratching
 constexpr float kEyeCentreTime = 0.25f;
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
 
 }  // namespace
 

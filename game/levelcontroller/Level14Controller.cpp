@@ -6,9 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/controller/MainController.h"
+#include "game/utility/HandleActive.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 engine::Register<Level14Controller> Registration() {
     engine::Register<Level14Controller> r("Level14Controller");
@@ -39,10 +42,6 @@ const auto kCardReg = engine::Register<Level14_ScartachCard>("Level14_ScartachCa
                           .Field("scratchCard", &Level14_ScartachCard::scratchCard)
                           .Field("eraseProgress", &Level14_ScartachCard::eraseProgress)
                           .Field("scratchSpriteRen", &Level14_ScartachCard::scratchSpriteRen);
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
 
 }  // namespace
 

@@ -9,9 +9,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "game/function/Level_Circle_Drag.h"
+#include "game/utility/HandleActive.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 const bool kMoveStatusNames = engine::RegisterEnum<Lv15MoveStatus>(
     {{"left", 0}, {"right", 1}, {"up", 2}, {"down", 3}, {"topLeft", 4}, {"bottomRight", 5}});
@@ -66,10 +69,6 @@ constexpr float kLinkTime = 1.5f;
 constexpr float kScareTime = 1.1f;
 constexpr float kBlackTime = 2.0f;
 constexpr float kPassDelay = 5.0f;
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
 
 template <class T> T* ComponentOf(const engine::Handle<engine::GameObject>& object) {
     engine::GameObject* o = object.Get();
