@@ -11,7 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/levelitem/Level13Items.h"
-#include "game/utility/HandleActive.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {

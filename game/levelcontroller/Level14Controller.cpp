@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/controller/MainController.h"
-#include "game/utility/HandleActive.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "game/function/Level_Circle_Drag.h"
-#include "game/utility/HandleActive.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {
