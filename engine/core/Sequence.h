@@ -10,6 +10,8 @@
 //   StartSequence(OpenSlowly());
 #include <coroutine>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -75,7 +77,21 @@ struct WaitFrame {
 };
 
 inline WaitSeconds Wait(float seconds) { return {seconds}; }
-inline WaitCondition WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+// The compiler we build with (GCC 12) destroys a temporary of a co_await expression twice
+// once the sequence has waited in it: a predicate that owns anything (a shared_ptr, a string,
+// a std::function) must be named before it is awaited, so that no temporary owns it:
+//   auto ready = [state] { return state->done; };
+//   co_await WaitUntil(ready);
+// Predicates that capture only pointers, references or plain values may be written in place.
+template <class Predicate>
+concept SafeInPlacePredicate = std::is_lvalue_reference_v<Predicate> ||
+                               std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>;
+
+template <class Predicate>
+    requires SafeInPlacePredicate<Predicate>
+WaitCondition WaitUntil(Predicate&& predicate) {
+    return {std::function<bool()>(std::forward<Predicate>(predicate))};
+}
 inline WaitFrame NextFrame() { return {WakePhase::Frame}; }
 inline WaitFrame EndOfFrame() { return {WakePhase::EndOfFrame}; }
 

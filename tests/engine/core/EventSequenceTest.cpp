@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "TestComponents.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
@@ -178,6 +180,43 @@ TEST_F(Timing, SequenceWaitsInGameTimeAndRunsItsStepsInOrder) {
     EXPECT_EQ(Journal().back(), "gate");
     Step(2);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"begin", "waited", "gate", "child", "end"}));
+    EXPECT_EQ(World::Instance().RunningSequenceCount(), 0);
+}
+
+// A predicate that owns its captures is refused in place (the compiler would destroy that
+// temporary twice after the wait) and taken once it is named.
+template <class P>
+constexpr bool kAwaitable = requires(P&& p) { WaitUntil(std::forward<P>(p)); };
+auto OwningPredicate() {
+    return [state = std::make_shared<bool>(false)] { return *state; };
+}
+static_assert(!kAwaitable<decltype(OwningPredicate())>);
+static_assert(kAwaitable<decltype(OwningPredicate())&>);
+static_assert(kAwaitable<decltype([] { return true; })>);
+
+TEST_F(Timing, ASubSequenceWaitingOnSharedStateEndsCleanly) {
+    auto* r = Make("A");
+    struct Script {
+        static Sequence Run(std::shared_ptr<bool> gate) {
+            co_await Fade(gate);
+            Journal().push_back("faded");
+            co_await Fade(gate);
+            Journal().push_back("end");
+        }
+        static Sequence Fade(std::shared_ptr<bool> gate) {
+            auto done = std::make_shared<bool>(false);
+            auto ready = [done, gate] { return *gate && !*done ? (*done = true) : false; };
+            co_await WaitUntil(ready);
+        }
+    };
+    auto gate = std::make_shared<bool>(false);
+    Step();
+    Journal().clear();
+    r->StartSequence(Script::Run(gate));
+    Step(3);
+    *gate = true;
+    Step(4);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"faded", "end"}));
     EXPECT_EQ(World::Instance().RunningSequenceCount(), 0);
 }
 
