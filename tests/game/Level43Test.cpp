@@ -91,8 +91,13 @@ protected:
         Shot("gathered");
         ASSERT_TRUE(LampOn() || Visible("Room/TouchWall"));
         EXPECT_EQ(Played("L43_Open_Light"), 1);
-        h.Wait(2.5f);  // the closing animation
+        // The door is down over the picture before the wall lifts: a pull then does nothing.
+        h.Wait(1.6f);
         ASSERT_TRUE(Visible("Room/Door"));
+        ASSERT_TRUE(Visible("Room/TouchWall"));
+        ASSERT_TRUE(h.Drag(engine::Vec2{0, 1.5f}, engine::Vec2{0, -5.2f}, 0.2f));
+        EXPECT_NEAR(Position("Room/Door").y, -0.18f, 0.01f);
+        h.Wait(0.7f);  // the rest of the closing animation
         EXPECT_FALSE(Visible("Room/TouchWall"));
         EXPECT_FALSE(Visible("Room/Cubes"));
         Shot("door");
