@@ -25,6 +25,10 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool ReadFile(const std::string& relative, nlohmann::json& out, std::string& error) {
+    if (!IsInsideAssets(relative)) {
+        error = relative + ": a data path must stay inside the assets folder";
+        return false;
+    }
     std::string text;
     if (!ReadTextFile(AssetPath(relative), text)) {
         error = "cannot read " + relative;

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/app/HeadlessPlatform.h"
+#include "engine/base/DataCheck.h"
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
 #include "engine/core/Input.h"
@@ -40,10 +45,26 @@ AppState& S() {
     return state;
 }
 
-bool ParseNumber(const char* text, double& out) {
+// Whole text must be the number; no sign, no trailing letters, no overflow.
+template <typename T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const char* text, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(out) && out >= 0;
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
+           w <= 8192 && h <= 8192;
 }
 
 }  // namespace
@@ -62,6 +83,7 @@ std::string HelpText() {
         "  --script FILE       drive the game with an input script (see tools/scripts)\n"
         "  --screenshot FILE   write the last frame as a PNG when the game exits\n"
         "  --check             load every scene of the build list, resolve every reference,\n"
+        "                      read every other data file and sprite as the game does,\n"
         "                      print each problem, exit non-zero if there is one\n"
         "  --help              this text\n";
 }
@@ -69,12 +91,17 @@ std::string HelpText() {
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        // The flag's value; an empty one is as bad as none (an empty folder would mean the default).
         auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 error = a + " needs " + what;
                 return nullptr;
             }
             return argv[++i];
+        };
+        auto bad = [&](const std::string& message, const char* v) {
+            error = message + ", saw \"" + v + "\"";
+            return false;
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--check") o.check = true;
@@ -85,30 +112,21 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--screenshot") { auto v = value("a file"); if (!v) return false; o.screenshot = v; }
         else if (a == "--seconds") {
             auto v = value("a number of seconds");
-            if (!v || !ParseNumber(v, o.seconds) || o.seconds < 0) { error = "--seconds needs a number of seconds"; return false; }
+            if (!v) return false;
+            if (!ParseSeconds(v, o.seconds)) return bad("--seconds needs a number of seconds (0 or more)", v);
         } else if (a == "--frames") {
-            double n = 0;
             auto v = value("a number of frames");
-            if (!v || !ParseNumber(v, n) || n < 0) { error = "--frames needs a number of frames"; return false; }
-            o.frames = (long long)n;
+            if (!v) return false;
+            if (!ParseWhole(v, o.frames)) return bad("--frames needs a whole number of frames", v);
         } else if (a == "--seed") {
             auto v = value("a number");
             if (!v) return false;
-            unsigned long long n = 0;
-            auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
-            if (ec != std::errc() || *p != '\0') { error = "--seed needs a whole number"; return false; }
-            o.seed = uint32_t(n);
+            if (!ParseWhole(v, o.seed)) return bad("--seed needs a whole number from 0 to 4294967295", v);
             o.hasSeed = true;
         } else if (a == "--size") {
             auto v = value("WxH");
             if (!v) return false;
-            int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WxH, e.g. 1280x720";
-                return false;
-            }
-            o.width = w;
-            o.height = h;
+            if (!ParseSize(v, o.width, o.height)) return bad("--size needs WxH from 16x16 to 8192x8192, e.g. 1280x720", v);
             o.sizeGiven = true;
         } else {
             error = "unknown option " + a + " (see --help)";
@@ -157,7 +175,8 @@ bool App::StartServices(const AppOptions& options, std::string& error) {
     s.status = 0;
     if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
     const std::string dir = DataDirectory();
-    EngineLog::OpenFile(DataPath("gallery.log"));
+    if (!EngineLog::OpenFile(DataPath("gallery.log")))
+        LogWarning("[App] No log file: " + DataPath("gallery.log") + " cannot be opened as a plain file");
     StorageResult prefs = Preferences::Instance().Open(DataPath("prefs.json"));
     if (!prefs.ok() && prefs.status != StorageStatus::FormatError)
         LogWarning(std::string("[App] Preferences could not be read (") + StorageStatusName(prefs.status) + "): " +
@@ -223,6 +242,7 @@ void App::Frame(float dt) {
 int App::CheckScenes() {
     auto& world = World::Instance();
     int problems = 0;
+    SetThoroughAssetChecks(true);
     for (const auto& name : world.buildList()) {
         const std::string label = "scenes/" + name + ".json";
         std::vector<LoadProblem> list;
@@ -237,7 +257,20 @@ int App::CheckScenes() {
         for (auto& p : list) std::printf("%s\n", p.Line().c_str());
         problems += int(list.size());
     }
-    std::printf(problems ? "%d problem(s)\n" : "every scene is sound\n", problems);
+    SetThoroughAssetChecks(false);
+    // Every other data file, read as the game reads it; each error line it logs is a problem.
+    for (const DataCheck& check : DataChecks()) {
+        std::vector<std::string> lines;
+        const LogSinkId sink = EngineLog::AddSink([&lines](const LogEntry& e) {
+            if (e.level == LogLevel::Error) lines.push_back(e.message);
+        });
+        const bool usable = check.read();
+        EngineLog::RemoveSink(sink);
+        if (!usable && lines.empty()) lines.push_back(check.file + ": cannot be used");
+        for (auto& line : lines) std::printf("%s\n", line.c_str());
+        problems += int(lines.size());
+    }
+    std::printf(problems ? "%d problem(s)\n" : "every scene and data file is sound\n", problems);
     return problems;
 }
 
@@ -264,6 +297,10 @@ int App::Main(int argc, char** argv) {
     }
 
     std::unique_ptr<FrameDriver> driver;
+    if (!options.startScene.empty() && !World::Instance().SceneExists(options.startScene)) {
+        std::fprintf(stderr, "gallery: --scene names no scene: \"%s\"\n", options.startScene.c_str());
+        return 2;
+    }
     if (!options.script.empty()) {
         options.headless = true;
         if (!S().scriptFactory) {

@@ -72,7 +72,8 @@ public:
     // Draws one frame right now without stepping (for screenshots in the middle of scripts).
     static void Redraw();
 
-    // Every scene of the build list: built without running, every reference resolved.
+    // Every scene of the build list: built without running, every reference resolved and
+    // every sprite read; then every other data file the game reads (DataChecks()).
     // Prints each problem; returns the number of problems.
     static int CheckScenes();
 };

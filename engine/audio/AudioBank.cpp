@@ -8,10 +8,18 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Assets.h"
+#include "engine/base/DataCheck.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
+
+const bool kChecked = [] {
+    RegisterDataCheck("audio/bank.json", [] { return AudioBank::Load(AssetPath("audio")).ErrorCount() == 0; });
+    return true;
+}();
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -137,10 +145,8 @@ AudioBank AudioBank::Load(const std::string& dir) {
 AudioBank AudioBank::Parse(std::string_view text, const std::string& dir, const std::string& source) {
     AudioBank bank;
     json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        LogError(fmt::format("[Audio] {}: {}; no sounds loaded", source, e.what()));
+    if (std::string error; !ParseJson(text, root, error)) {
+        LogError(fmt::format("[Audio] {}: {}; no sounds loaded", source, error));
         bank.errors_ = 1;
         return bank;
     }

@@ -28,6 +28,13 @@ InputEvent Mouse(InputEvent::Kind kind, Vec2 at) {
     return e;
 }
 
+// Frame i of n moves the pointer i/n of the way, reaching `to` on the last.
+std::function<std::vector<InputEvent>(long long)> Glide(Vec2 from, Vec2 to, long long n) {
+    return [from, to, n](long long i) {
+        return std::vector<InputEvent>{Mouse(InputEvent::Kind::MouseMove, Vec2::Lerp(from, to, float(double(i) / double(n))))};
+    };
+}
+
 InputEvent KeyEvent(InputEvent::Kind kind, engine::Key key) {
     InputEvent e;
     e.kind = kind;
@@ -119,20 +126,36 @@ std::optional<Vec2> Driver::ScreenPoint(const PointerTarget& target, std::string
     return p;
 }
 
-int Driver::FramesFor(float seconds) const {
+long long Driver::FramesFor(float seconds) const {
     if (!(seconds > 0)) return 0;
-    const float step = settings_.frameSeconds > 0 ? settings_.frameSeconds : 1.f / 60.f;
-    return int(std::ceil(seconds / step - 1e-3f));
+    const double step = settings_.frameSeconds > 0 ? settings_.frameSeconds : 1.0 / 60.0;
+    // A day of frames at most: past that a duration is a mistake, and the cast must stay defined.
+    const double frames = std::ceil(std::min(double(seconds), 86400.0) / step - 1e-3);
+    return (long long)std::min(frames, 1e9);
 }
 
-DriverResult Driver::PressPlan(const PointerTarget& target, std::vector<Frame>& frames, Vec2& at) const {
+void Driver::Plan::Run(long long count, std::function<Frame(long long)> make) {
+    run_ = std::max(0LL, count);
+    make_ = std::move(make);
+}
+
+Driver::Frame Driver::Plan::At(long long index) const {
+    const long long head = (long long)head_.size();
+    if (index < head) return head_[size_t(index)];
+    index -= head;
+    if (index < run_) return make_ ? make_(index + 1) : Frame{};
+    index -= run_;
+    return index < (long long)tail_.size() ? tail_[size_t(index)] : Frame{};
+}
+
+DriverResult Driver::PressPlan(const PointerTarget& target, Plan& frames, Vec2& at) const {
     if (Input::GetMouseButton(0))
         return DriverResult::Fail("the pointer up before pressing " + target.Describe(), "it still held down");
     std::string why;
     auto p = ScreenPoint(target, why);
     if (!p) return DriverResult::Fail(OnScreen(target), why);
     at = *p;
-    frames.push_back({Mouse(InputEvent::Kind::MouseMove, at), Mouse(InputEvent::Kind::MouseDown, at)});
+    frames.Add({Mouse(InputEvent::Kind::MouseMove, at), Mouse(InputEvent::Kind::MouseDown, at)});
     return DriverResult::Pass();
 }
 
@@ -141,91 +164,89 @@ void Driver::Tap(std::string path) { TapTarget(PointerTarget(std::move(path))); 
 void Driver::TapWorld(Vec2 world) { TapTarget(PointerTarget(world)); }
 
 void Driver::TapTarget(const PointerTarget& target) {
-    EnqueuePlan([this, target](std::vector<Frame>& frames) {
+    EnqueuePlan([this, target](Plan& frames) {
         Vec2 at;
         DriverResult r = PressPlan(target, frames, at);
-        if (r) frames.push_back({Mouse(InputEvent::Kind::MouseUp, at)});
+        if (r) frames.Add({Mouse(InputEvent::Kind::MouseUp, at)});
         return r;
     });
 }
 
 void Driver::QuickTap(PointerTarget target) {
-    EnqueuePlan([this, target](std::vector<Frame>& frames) {
+    EnqueuePlan([this, target](Plan& frames) {
         Vec2 at;
         DriverResult r = PressPlan(target, frames, at);
-        if (r) frames.back().push_back(Mouse(InputEvent::Kind::MouseUp, at));
+        if (r) frames.Last().push_back(Mouse(InputEvent::Kind::MouseUp, at));
         return r;
     });
 }
 
 void Driver::Press(PointerTarget target) {
-    EnqueuePlan([this, target](std::vector<Frame>& frames) {
+    EnqueuePlan([this, target](Plan& frames) {
         Vec2 at;
         return PressPlan(target, frames, at);
     });
 }
 
 void Driver::Move(PointerTarget target, float seconds) {
-    EnqueuePlan([this, target, seconds](std::vector<Frame>& frames) {
+    EnqueuePlan([this, target, seconds](Plan& frames) {
         std::string why;
         auto to = ScreenPoint(target, why);
         if (!to) return DriverResult::Fail(OnScreen(target), why);
         const Vec2 from = Input::mousePosition();
-        const int n = std::max(1, FramesFor(seconds));
-        for (int i = 1; i <= n; ++i)
-            frames.push_back({Mouse(InputEvent::Kind::MouseMove, Vec2::Lerp(from, *to, float(i) / float(n)))});
+        const long long n = std::max(1LL, FramesFor(seconds));
+        frames.Run(n, Glide(from, *to, n));
         return DriverResult::Pass();
     });
 }
 
 void Driver::Release() {
-    EnqueuePlan([](std::vector<Frame>& frames) {
+    EnqueuePlan([](Plan& frames) {
         if (!Input::GetMouseButton(0)) return DriverResult::Fail("a pressed pointer to release", "it up");
-        frames.push_back({Mouse(InputEvent::Kind::MouseUp, Input::mousePosition())});
+        frames.Add({Mouse(InputEvent::Kind::MouseUp, Input::mousePosition())});
         return DriverResult::Pass();
     });
 }
 
 void Driver::Drag(PointerTarget from, PointerTarget to, float seconds) {
-    EnqueuePlan([this, from, to, seconds](std::vector<Frame>& frames) {
+    EnqueuePlan([this, from, to, seconds](Plan& frames) {
         Vec2 start;
         DriverResult r = PressPlan(from, frames, start);
         if (!r) return r;
         std::string why;
         auto end = ScreenPoint(to, why);
         if (!end) return DriverResult::Fail(OnScreen(to), why);
-        const int n = std::max(1, FramesFor(seconds));
-        for (int i = 1; i <= n; ++i)
-            frames.push_back({Mouse(InputEvent::Kind::MouseMove, Vec2::Lerp(start, *end, float(i) / float(n)))});
-        frames.push_back({Mouse(InputEvent::Kind::MouseUp, *end)});
+        const long long n = std::max(1LL, FramesFor(seconds));
+        frames.Run(n, Glide(start, *end, n));
+        frames.Add({Mouse(InputEvent::Kind::MouseUp, *end)});
         return DriverResult::Pass();
     });
 }
 
 void Driver::Hold(PointerTarget target, float seconds) {
-    EnqueuePlan([this, target, seconds](std::vector<Frame>& frames) {
+    EnqueuePlan([this, target, seconds](Plan& frames) {
         Vec2 at;
         DriverResult r = PressPlan(target, frames, at);
         if (!r) return r;
         // Down on the first frame, up once `seconds` of frames have seen it held.
-        const int held = std::max(1, FramesFor(seconds));
-        for (int i = 1; i < held; ++i) frames.push_back({});
-        frames.push_back({Mouse(InputEvent::Kind::MouseUp, at)});
+        const long long held = std::max(1LL, FramesFor(seconds));
+        frames.Run(held - 1);
+        frames.Add({Mouse(InputEvent::Kind::MouseUp, at)});
         return r;
     });
 }
 
 void Driver::Key(engine::Key key) {
-    EnqueuePlan([key](std::vector<Frame>& frames) {
-        frames.push_back({KeyEvent(InputEvent::Kind::KeyDown, key)});
-        frames.push_back({KeyEvent(InputEvent::Kind::KeyUp, key)});
+    EnqueuePlan([key](Plan& frames) {
+        frames.Add({KeyEvent(InputEvent::Kind::KeyDown, key)});
+        frames.Add({KeyEvent(InputEvent::Kind::KeyUp, key)});
         return DriverResult::Pass();
     });
 }
 
 void Driver::Wait(float seconds) {
-    EnqueuePlan([this, seconds](std::vector<Frame>& frames) {
-        frames.resize(size_t(FramesFor(seconds)));
+    EnqueuePlan([this, seconds](Plan& frames) {
+        frames.Run(FramesFor(seconds));
         return DriverResult::Pass();
     });
 }
@@ -248,7 +269,7 @@ void Driver::UntilActive(std::string path, float within) {
     Enqueue(std::move(a));
 }
 
-void Driver::EnqueuePlan(std::function<DriverResult(std::vector<Frame>&)> plan) {
+void Driver::EnqueuePlan(std::function<DriverResult(Plan&)> plan) {
     Action a;
     a.plan = std::move(plan);
     Enqueue(std::move(a));
@@ -278,7 +299,7 @@ void Driver::Settle() {
                 }
             }
         }
-        const bool done = a.until ? a.until() : a.next >= a.frames.size();
+        const bool done = a.until ? a.until() : a.next >= a.frames.Size();
         if (!done) return;
         queue_.pop_front();
     }
@@ -287,8 +308,8 @@ void Driver::Settle() {
 void Driver::BeforeFrame() {
     if (queue_.empty()) return;
     Action& a = queue_.front();
-    if (a.next < a.frames.size())
-        for (const InputEvent& e : a.frames[a.next]) Input::Push(e);
+    if (a.next < a.frames.Size())
+        for (const InputEvent& e : a.frames.At(a.next)) Input::Push(e);
 }
 
 void Driver::AfterFrame() {

@@ -125,26 +125,43 @@ public:
 
 private:
     using Frame = std::vector<InputEvent>;
+    // The frames of one action: a few given ones, then a run made one at a time as it plays
+    // (a glide, or a hold or wait with no input), then a few more given ones. A long hold or
+    // wait costs nothing up front.
+    class Plan {
+    public:
+        void Add(Frame frame) { (run_ > 0 ? tail_ : head_).push_back(std::move(frame)); }
+        // `make(i)` gives frame i of the run, 1 to count; none means frames with no input.
+        void Run(long long count, std::function<Frame(long long)> make = {});
+        Frame& Last() { return tail_.empty() ? head_.back() : tail_.back(); }
+        long long Size() const { return (long long)(head_.size() + tail_.size()) + run_; }
+        Frame At(long long index) const;
+
+    private:
+        std::vector<Frame> head_, tail_;
+        long long run_ = 0;
+        std::function<Frame(long long)> make_;
+    };
     struct Action {
         // Plans the frames when the action starts; a failure ends the queue.
-        std::function<DriverResult(std::vector<Frame>&)> plan;
+        std::function<DriverResult(Plan&)> plan;
         // Set for Until: done when it holds.
         std::function<bool()> until;
         std::function<std::string()> saw;
         std::string expected;
         float within = 0;
         bool started = false;
-        std::vector<Frame> frames;
-        size_t next = 0;
+        Plan frames;
+        long long next = 0;
         float elapsed = 0;
     };
     void Enqueue(Action action);
     void TapTarget(const PointerTarget& target);
-    void EnqueuePlan(std::function<DriverResult(std::vector<Frame>&)> plan);
+    void EnqueuePlan(std::function<DriverResult(Plan&)> plan);
     void Settle();  // starts the front action and drops those already done
     void Fail(DriverResult result);
-    int FramesFor(float seconds) const;
-    DriverResult PressPlan(const PointerTarget& target, std::vector<Frame>& frames, Vec2& at) const;
+    long long FramesFor(float seconds) const;
+    DriverResult PressPlan(const PointerTarget& target, Plan& frames, Vec2& at) const;
 
     DriverSettings settings_;
     std::deque<Action> queue_;

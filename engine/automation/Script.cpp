@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/automation/ValueText.h"
+#include "engine/base/JsonReader.h"
 
 namespace engine {
 
@@ -159,8 +160,14 @@ private:
         c.words.push_back(w_[at].text);
         return true;
     }
-    bool Seconds(size_t at, float& out) const {
-        return at < w_.size() && Number(w_[at], out) && out >= 0;
+    bool Seconds(size_t at, float& out) {
+        if (at >= w_.size() || !Number(w_[at], out) || out < 0) return false;
+        if (out > kMaxScriptSeconds) {
+            problem_ = fmt::format("\"{}\" seconds is longer than a line may last ({} s)", w_[at].text,
+                                   kMaxScriptSeconds);
+            return false;
+        }
+        return true;
     }
     bool WorldPoint(size_t& at, ScriptCommand& c) {
         float x = 0, y = 0;
@@ -238,13 +245,17 @@ private:
             if (w_.size() < 6 || !Name(2, c) || !Name(3, c) || !Name(4, c)) return false;
             const std::string value = Rest(5);
             // JSON when it reads as JSON (numbers, true, [1, 2], "text"), else plain text.
-            c.json = nlohmann::json::parse(value, nullptr, false);
-            if (c.json.is_discarded()) c.json = value;
+            if (std::string notJson; !ParseJson(value, c.json, notJson)) c.json = value;
             return true;
         }
         return false;
     }
 
+public:
+    // A specific reason the line was refused, when there is one beyond its form.
+    std::string problem_;
+
+private:
     std::string_view line_;
     std::vector<Word> w_;
 };
@@ -282,6 +293,7 @@ const char* Usage(std::string_view head, std::string_view second) {
 
 Script ParseScript(std::string_view text, std::vector<std::string>& errors) {
     Script script;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -312,8 +324,10 @@ Script ParseScript(std::string_view text, std::vector<std::string>& errors) {
         }
         ScriptCommand c;
         c.line = number;
-        if (!LineReader(line, std::move(words)).Read(c)) {
-            error(fmt::format("expected \"{}\", saw \"{}\"", usage, trimmed));
+        LineReader reader(line, std::move(words));
+        if (!reader.Read(c)) {
+            error(!reader.problem_.empty() ? reader.problem_
+                                           : fmt::format("expected \"{}\", saw \"{}\"", usage, trimmed));
             continue;
         }
         if (c.op == Op::SetPref || c.op == Op::SetSave) {

@@ -35,8 +35,13 @@ struct Script {
     std::vector<ScriptCommand> commands;  // everything else, in order
 };
 
+// Longest duration a line may ask for (a day); anything longer is a mistake in the script.
+constexpr float kMaxScriptSeconds = 86400;
+// Largest script file read.
+constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
 // Every problem becomes one "script:LINE: ..." entry in errors; the script is usable only
-// when errors is empty.
+// when errors is empty. A leading UTF-8 byte order mark is skipped.
 Script ParseScript(std::string_view text, std::vector<std::string>& errors);
 
 }  // namespace engine

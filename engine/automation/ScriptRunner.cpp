@@ -26,9 +26,9 @@ ScriptRunner::ScriptRunner(Script script, DriverSettings settings)
     : script_(std::move(script)), driver_(std::move(settings)) {}
 
 std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, std::string& error) {
-    std::string text;
-    if (!ReadTextFile(path, text)) {
-        error = "the script \"" + path + "\" could not be read";
+    std::string text, why;
+    if (!ReadTextFile(path, text, kMaxScriptBytes, why)) {
+        error = "the script \"" + path + "\" could not be read: it " + why;
         return nullptr;
     }
     std::vector<std::string> problems;

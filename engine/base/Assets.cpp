@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -45,13 +44,49 @@ bool AssetExists(std::string_view relative) {
     return std::filesystem::is_regular_file(AssetPath(relative), ec);
 }
 
-bool ReadTextFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+bool IsInsideAssets(std::string_view relative) {
+    if (relative.empty() || relative.find('\0') != std::string_view::npos) return false;
+    const std::filesystem::path p = std::filesystem::path(relative).lexically_normal();
+    if (p.empty() || p.has_root_path() || p == ".") return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
     return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& out, size_t maxBytes, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot be opened";
+        return false;
+    }
+    // Read in pieces so a device or a runaway file stops at the limit instead of filling memory.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const size_t got = size_t(in.gcount());
+        if (text.size() + got > maxBytes) {
+            why = "is larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+        text.append(buffer, got);
+    }
+    if (in.bad()) {
+        why = "cannot be read";
+        return false;
+    }
+    out = std::move(text);
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& out) {
+    std::string why;
+    return ReadTextFile(path, out, std::string().max_size(), why);
 }
 
 }  // namespace engine

@@ -6,8 +6,15 @@
 #include <mutex>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/base/AppendFile.h"
+
 namespace engine {
 namespace {
+
+// Past this size the log file becomes NAME.1 and a new one starts.
+constexpr size_t kFileLimit = 4 * 1024 * 1024;
 
 struct LogState {
     std::mutex mutex;
@@ -15,7 +22,7 @@ struct LogState {
     LogSinkId nextId = 1;
     bool stderrEnabled = true;
     LogLevel stderrLevel = LogLevel::Debug;
-    std::FILE* file = nullptr;
+    AppendFile file{kFileLimit};
     std::deque<std::string> history;  // bounded, for Contains()
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -55,10 +62,8 @@ void EngineLog::Write(LogLevel level, std::string_view message, std::string_view
         if (s.history.size() > kHistoryLimit) s.history.pop_front();
         if (s.stderrEnabled && level >= s.stderrLevel)
             std::fprintf(stderr, "[%9.3f] %-7s %s\n", entry.time, LogLevelName(level), entry.message.c_str());
-        if (s.file) {
-            std::fprintf(s.file, "[%9.3f] %-7s %s\n", entry.time, LogLevelName(level), entry.message.c_str());
-            std::fflush(s.file);
-        }
+        if (s.file.isOpen())
+            s.file.Append(fmt::format("[{:9.3f}] {:<7} {}\n", entry.time, LogLevelName(level), entry.message));
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
     // Sinks run outside the lock so a sink may log or remove itself.
@@ -91,16 +96,13 @@ void EngineLog::EnableStderr(bool enabled) {
 bool EngineLog::OpenFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    return s.file.Open(path);
 }
 
 void EngineLog::CloseFile() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    s.file.Close();
 }
 
 bool EngineLog::Contains(std::string_view text) { return CountContaining(text) > 0; }

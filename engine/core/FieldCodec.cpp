@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/base/Assets.h"
+
 namespace engine {
 
 namespace {
@@ -24,6 +26,10 @@ bool ParseHex(std::string_view s, Color& c) {
 void AssetCatalog::RegisterKind(const std::string& kind, Checker checker) { Checkers()[kind] = std::move(checker); }
 
 bool AssetCatalog::Check(std::string_view kind, std::string_view path, std::string& why) {
+    if (!IsInsideAssets(path)) {
+        why = "a data path must stay inside the assets folder";
+        return false;
+    }
     auto it = Checkers().find(kind);
     if (it == Checkers().end()) return true;  // nothing registered that could tell
     return it->second(path, why);

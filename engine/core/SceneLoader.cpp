@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/Assets.h"
+#include "engine/base/JsonReader.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -22,23 +23,18 @@ std::string SceneLoader::PrefabPath(std::string_view name) { return AssetPath("p
 
 bool SceneLoader::Parse(const std::string& label, const std::string& text, nlohmann::json& out,
                         std::vector<LoadProblem>& problems) {
-    try {
-        out = nlohmann::json::parse(text, nullptr, true, true);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        problems.push_back({label, "", "", std::string("JSON error: ") + e.what()});
-        return false;
-    }
+    std::string error;
+    if (ParseJson(text, out, error)) return true;
+    problems.push_back({label, "", "", error});
+    return false;
 }
 
 bool SceneLoader::ParseFile(const std::string& label, const std::string& path, nlohmann::json& out,
                             std::vector<LoadProblem>& problems) {
-    std::string text;
-    if (!ReadTextFile(path, text)) {
-        problems.push_back({label, "", "", "cannot read " + path});
-        return false;
-    }
-    return Parse(label, text, out, problems);
+    std::string error;
+    if (ReadJsonFile(path, out, error)) return true;
+    problems.push_back({label, "", "", error});
+    return false;
 }
 
 namespace {
@@ -232,11 +228,14 @@ GameObject* Build::MakeObject(const nlohmann::json& j, Transform* parent, Scope&
         } else {
             const std::string name = j["prefab"].get<std::string>();
             auto cached = prefabCache_.find(name);
-            if (cached == prefabCache_.end()) {
+            if (cached == prefabCache_.end() && !IsInsideAssets("prefabs/" + name)) {
+                Error(label_, scope.objectPath, "prefab", "template \"" + name + "\" is outside the assets folder");
+                cached = prefabCache_.emplace(name, nullptr).first;
+            } else if (cached == prefabCache_.end()) {
                 nlohmann::json doc;
                 std::vector<LoadProblem> parseProblems;
                 if (!SceneLoader::ParseFile("prefabs/" + name + ".json", SceneLoader::PrefabPath(name), doc, parseProblems)) {
-                    for (auto& p : parseProblems) Error(label_, scope.objectPath, "prefab", p.message);
+                    for (auto& p : parseProblems) Error(label_, scope.objectPath, "prefab", p.Line());
                     doc = nullptr;
                 }
                 cached = prefabCache_.emplace(name, std::move(doc)).first;

@@ -33,7 +33,7 @@ public:
     static std::string ScenePath(std::string_view name);   // assets/scenes/NAME.json
     static std::string PrefabPath(std::string_view name);  // assets/prefabs/NAME.json
 
-    // Parses JSON with comments; a syntax error becomes one problem with its position.
+    // Parses JSON with comments; any JSON error becomes one problem naming the file.
     static bool Parse(const std::string& label, const std::string& text, nlohmann::json& out,
                       std::vector<LoadProblem>& problems);
     static bool ParseFile(const std::string& label, const std::string& path, nlohmann::json& out,

@@ -1,5 +1,6 @@
 #include "engine/data/TermTable.h"
 
+#include "engine/base/DataCheck.h"
 #include "engine/base/Log.h"
 #include "engine/data/Csv.h"
 #include "engine/data/DeviceLocales.h"
@@ -32,6 +33,13 @@ TermTable& TermTable::Instance() {
     static TermTable table;
     return table;
 }
+
+namespace {
+const bool kChecked = [] {
+    RegisterDataCheck("l10n/terms.csv", [] { return TermTable().Load(); });
+    return true;
+}();
+}  // namespace
 
 bool TermTable::Load(const std::string& path) { return Adopt(ReadCsvFile(path), path); }
 

@@ -4,9 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fmt/format.h>
 
 #include "engine/base/Assets.h"
+#include "engine/base/DataCheck.h"
 #include "engine/base/Log.h"
 #include "engine/core/FieldCodec.h"
 
@@ -26,6 +32,55 @@ const bool kKind = [] {
     });
     return true;
 }();
+
+// Value of attribute `name` in the tag, or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return {};
+}
+
+// A length as the rasteriser reads it, in pixels at 96 per inch; 0 when not a plain length.
+double Length(std::string_view text) {
+    const std::string s(text);
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || !std::isfinite(v)) return 0;
+    const std::string_view unit = std::string_view(end);
+    if (unit.starts_with("in")) return v * 96;
+    if (unit.starts_with("cm")) return v * 96 / 2.54;
+    if (unit.starts_with("mm")) return v * 96 / 25.4;
+    if (unit.starts_with("pt")) return v * 96 / 72;
+    if (unit.starts_with("pc")) return v * 16;
+    if (unit.starts_with("%")) return 0;
+    return v;
+}
+
+// The largest side of the canvas an SVG asks for (width, height or its view box), in pixels;
+// 0 when the root element says nothing we can read.
+double SvgCanvasSide(std::string_view svg) {
+    const size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return 0;
+    const size_t close = svg.find('>', open);
+    const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+    double side = std::max(std::fabs(Length(Attribute(tag, "width"))), std::fabs(Length(Attribute(tag, "height"))));
+    const std::string box(Attribute(tag, "viewBox"));
+    double v[4] = {0, 0, 0, 0};
+    if (std::sscanf(box.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &v[0], &v[1], &v[2], &v[3]) == 4 &&
+        (Attribute(tag, "width").empty() || Attribute(tag, "height").empty()))
+        side = std::max({side, std::fabs(v[2]), std::fabs(v[3])});
+    return std::isfinite(side) ? side : kMaxRasterSide + 1.0;
+}
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     if (s.size() < tail.size()) return false;
@@ -56,6 +111,15 @@ void SpriteSource::Load() {
     if (vector_ && !ReadTextFile(file, svg_)) {
         LogError("[Sprite] Can't read \"" + path_ + "\"");
         return;
+    }
+    if (vector_) {
+        if (const double side = SvgCanvasSide(svg_); side > kMaxRasterSide) {
+            LogError(fmt::format("[Sprite] \"{}\" asks for a {:.0f} px canvas, larger than the {} px a screen can "
+                                 "show; skipped",
+                                 path_, side, kMaxRasterSide));
+            svg_.clear();
+            return;
+        }
     }
     SDL_Surface* native = nullptr;
     if (vector_) {
@@ -94,6 +158,11 @@ SDL_Surface* SpriteSource::Raster(int bucketHeight) {
             return r.surface;
         }
     SDL_Surface* s = nullptr;
+    if (vector_ && double(nativeW_) * bucketHeight > double(kMaxRasterSide) * std::max(nativeH_, 1)) {
+        LogError(fmt::format("[Sprite] \"{}\" at {} px high would be wider than {} px; not drawn at that size",
+                             path_, bucketHeight, kMaxRasterSide));
+        return nullptr;
+    }
     if (vector_) {
         SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()));
         s = rw ? ToArgb(IMG_LoadSizedSVG_RW(rw, 0, bucketHeight)) : nullptr;
@@ -181,6 +250,10 @@ bool SpriteCache::Check(std::string_view path, std::string& why) {
     }
     if (!AssetExists(path)) {
         why = "no file assets/" + std::string(path);
+        return false;
+    }
+    if (ThoroughAssetChecks() && !Instance().Get(std::string(path))->ok()) {
+        why = "the file cannot be drawn";
         return false;
     }
     return true;

@@ -22,6 +22,10 @@ struct SpriteAsset {
     static constexpr const char* kKind = "sprite";
 };
 
+// The largest canvas side an SVG may ask for: the largest screen the game opens. Past it a
+// raster would stall the start or not fit in memory, so the sprite is skipped.
+constexpr int kMaxRasterSide = 8192;
+
 class SpriteSource {
 public:
     ~SpriteSource();

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Assets.h"
+#include "engine/base/DataCheck.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -38,6 +40,13 @@ void FontLibrary::Close() {
     open_.clear();
 }
 
+namespace {
+const bool kChecked = [] {
+    RegisterDataCheck("fonts/fonts.json", [] { return FontLibrary().LoadMap(FontLibrary::DefaultMapPath()); });
+    return true;
+}();
+}  // namespace
+
 std::string FontLibrary::DefaultMapPath() { return AssetPath("fonts/fonts.json"); }
 
 bool FontLibrary::LoadMap(const std::string& path) {
@@ -60,8 +69,12 @@ bool FontLibrary::LoadMapText(std::string_view jsonText, const std::string& base
     defaultResource_.clear();
     if (!InitTextSystem()) return false;
 
-    const nlohmann::json map = nlohmann::json::parse(jsonText, nullptr, false, true);
-    if (map.is_discarded() || !map.is_object() || !map.contains("faces") ||
+    nlohmann::json map;
+    if (std::string error; !ParseJson(jsonText, map, error)) {
+        LogError("[FontLibrary] The font map cannot be read (" + error + "); no text will be drawn");
+        return false;
+    }
+    if (!map.is_object() || !map.contains("faces") ||
         !map["faces"].is_object() || !map.contains("fonts") || !map["fonts"].is_object()) {
         LogError("[FontLibrary] The font map is not valid JSON with \"faces\" and \"fonts\"; "
                  "no text will be drawn");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/AppendFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
 #include "engine/storage/DataDir.h"
@@ -84,10 +85,7 @@ bool AnalyticsClient::WriteBatch() {
     const std::string path = path_.empty() ? engine::DataPath(kFileName) : path_;
     std::string text;
     for (const auto& event : pending_) text += ToLine(event) + '\n';
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << text;
-    out.flush();
-    if (!out) {
+    if (!engine::AppendFile::AppendOnce(path, text, kFileLimit)) {
         if (!warned_) engine::LogWarning("[AnalyticsClient] Could not write events to " + path + "; kept for later");
         warned_ = true;
         return false;

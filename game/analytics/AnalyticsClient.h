@@ -28,6 +28,8 @@ public:
     static constexpr float kDefaultBatchSeconds = 10.f;
     // Events kept while the file can't be written; the oldest go first past this.
     static constexpr size_t kMaxPending = 1000;
+    // Past this size the events file becomes NAME.1 and a new one starts.
+    static constexpr size_t kFileLimit = 4 * 1024 * 1024;
 
     // Ticked by the app once a frame and flushed when it stops its services.
     static AnalyticsClient& Instance();

@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/controller/SceneController.h"
 
@@ -40,8 +41,15 @@ engine::Sequence InitializationController::Boot() {
     co_await engine::Wait(kSettleWait);
     co_await engine::WaitUntil([this] { return isSceneInfoCompleted; });
 
-    const std::string& requested = engine::App::Options().startScene;
-    const std::string next = requested.empty() ? std::string(kMenuScene) : requested;
+    // Asking for the boot scene itself means booting as usual; opening it again would start over.
+    std::string next = engine::App::Options().startScene;
+    const engine::Scene* own = gameObject().scene();
+    if (!next.empty() && own && next == own->name()) {
+        engine::LogInfo("[InitializationController] \"" + next + "\" is the boot scene itself; opening " +
+                        kMenuScene);
+        next.clear();
+    }
+    if (next.empty()) next = kMenuScene;
     if (SceneController* scenes = SceneController::instance()) {
         scenes->LoadScene(next);
     } else {

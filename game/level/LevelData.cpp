@@ -2,17 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/base/DataCheck.h"
 #include "engine/data/TableStore.h"
 
 namespace Amberlane::Level {
 namespace {
 
-const engine::Table& Table() {
-    return engine::TableStore::Get(LevelData::kTableName, {{"name", engine::ColumnType::String},
-                                                           {"Id", engine::ColumnType::Int},
-                                                           {"Chapter", engine::ColumnType::Int},
-                                                           {"MusicId", engine::ColumnType::String}});
+const std::vector<engine::ColumnSpec>& Columns() {
+    static const std::vector<engine::ColumnSpec> columns = {{"name", engine::ColumnType::String},
+                                                            {"Id", engine::ColumnType::Int},
+                                                            {"Chapter", engine::ColumnType::Int},
+                                                            {"MusicId", engine::ColumnType::String}};
+    return columns;
 }
+
+const engine::Table& Table() { return engine::TableStore::Get(LevelData::kTableName, Columns()); }
+
+const bool kChecked = [] {
+    engine::RegisterDataCheck("data/LevelData.csv",
+                              [] { return engine::Table::Load(LevelData::kTableName, Columns()).ok(); });
+    return true;
+}();
 
 LevelData FromRow(const engine::Row& row) {
     LevelData data;

@@ -1,12 +1,21 @@
 #include "game/ui/UI_DeveloperSettings.h"
 
 #include "engine/base/Assets.h"
+#include "engine/base/DataCheck.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneLoader.h"
 
 namespace Amberlane::UI {
 namespace {
 constexpr const char* kTag = "[DeveloperSettings] ";
+
+const bool kChecked = [] {
+    engine::RegisterDataCheck(std::string(DeveloperSettings::kFile) + " (developer)", [] {
+        DeveloperSettings::Load();
+        return true;
+    });
+    return true;
+}();
 
 std::string Joined(const std::string& passcodeSalt, std::string_view passcode) {
     std::string salted = passcodeSalt;

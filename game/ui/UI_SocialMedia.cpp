@@ -7,6 +7,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/base/Assets.h"
+#include "engine/base/DataCheck.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
@@ -59,9 +61,11 @@ std::string Usable(const nlohmann::json& j, const std::string& what) {
 
 Values Parse(const std::string& text, const std::string& label) {
     Values v;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::LogError("[Settings] " + label + " cannot be read; desktop build without links");
+    nlohmann::json doc;
+    std::string error;
+    if (!engine::ParseJson(text, doc, error) || !doc.is_object()) {
+        if (error.empty()) error = "not a JSON object";
+        engine::LogError("[Settings] " + label + " cannot be read (" + error + "); desktop build without links");
         return v;
     }
     const std::string platform = doc.value("platform", std::string("desktop"));
@@ -94,6 +98,16 @@ public:
 };
 
 SettingsService service;
+
+const bool kChecked = [] {
+    engine::RegisterDataCheck(kFile, [] {
+        std::string text;
+        if (!engine::ReadTextFile(engine::AssetPath(kFile), text)) return false;
+        Parse(text, kFile);
+        return true;
+    });
+    return true;
+}();
 
 }  // namespace
 

@@ -208,4 +208,15 @@ TEST(ShellStartScene, TheSceneFlagOpensThatSceneAfterTheUsualBoot) {
     EXPECT_NE(h.Find("MainController"), nullptr);  // the managers came up first
 }
 
+TEST(ShellStartScene, AskingForTheBootSceneBootsOnceAndReachesTheMenu) {
+    harness::Harness h;
+    harness::HarnessOptions options;
+    options.app.startScene = "Boot";
+    ASSERT_TRUE(h.Boot(options));
+    ASSERT_TRUE(h.UntilScene("Menu", 6));
+    h.Wait(3);
+    EXPECT_EQ(engine::World::Instance().activeSceneName(), "Menu");
+    EXPECT_TRUE(engine::EngineLog::Contains("\"Boot\" is the boot scene itself"));
+}
+
 }  // namespace

@@ -23,6 +23,20 @@ TEST(AppOptions, ParsesEveryFlagAndRejectsBadOnes) {
         {{"--size", "big"}, false, "WxH"},
         {{"--seed", "-1x"}, false, "whole number"},
         {{"--fly"}, false, "unknown option --fly"},
+        {{"--seconds", "nan"}, false, "--seconds needs"},
+        {{"--seconds", "inf"}, false, "--seconds needs"},
+        {{"--seconds", "1e309"}, false, "--seconds needs"},
+        {{"--seconds", "-1"}, false, "--seconds needs"},
+        {{"--frames", "1e30"}, false, "--frames needs a whole number"},
+        {{"--frames", "99999999999999999999"}, false, "--frames needs a whole number"},
+        {{"--frames", "-3"}, false, "--frames needs a whole number"},
+        {{"--size", "800x600junk"}, false, "saw \"800x600junk\""},
+        {{"--size", "800x"}, false, "WxH"},
+        {{"--size", "8x8"}, false, "WxH"},
+        {{"--seed", "4294967296"}, false, "0 to 4294967295"},
+        {{"--data-dir", ""}, false, "--data-dir needs a folder"},
+        {{"--scene", ""}, false, "--scene needs a scene name"},
+        {{"--script", ""}, false, "--script needs a file"},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv = {const_cast<char*>("gallery")};
@@ -41,6 +55,36 @@ TEST(AppOptions, ParsesEveryFlagAndRejectsBadOnes) {
             EXPECT_EQ(o.height, 720);
             EXPECT_EQ(o.frames, 10);
         }
+    }
+}
+
+TEST(AppOptions, LargestValuesThatFitAreKept) {
+    const char* args[] = {"gallery", "--seed", "4294967295", "--frames", "9000000000", "--size", "8192x16"};
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(int(std::size(args)), const_cast<char**>(args), o, error)) << error;
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.frames, 9000000000LL);
+    EXPECT_EQ(o.width, 8192);
+    EXPECT_EQ(o.height, 16);
+}
+
+// Main's answer to a bad command line: one line on stderr and status 2, before anything starts.
+TEST(AppMain, ABadValueExitsWithStatusTwo) {
+    const struct {
+        std::vector<const char*> args;
+        const char* line;
+    } cases[] = {
+        {{"gallery", "--seconds", "nan"}, "gallery: --seconds needs a number of seconds (0 or more), saw \"nan\"\n"},
+        {{"gallery", "--headless", "--scene", "../Nowhere"}, "gallery: --scene names no scene: \"../Nowhere\"\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        ::testing::internal::CaptureStderr();
+        const int status = App::Main(int(argv.size()), argv.data());
+        EXPECT_EQ(status, 2) << c.line;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
     }
 }
 

@@ -93,6 +93,10 @@ TEST(AudioBank, UnreadableBankGivesAnEmptyBankAndOneError) {
     EXPECT_EQ(broken.Size(), 0u);
     EXPECT_EQ(EngineLog::CountContaining("[Audio] bank.json:"), 1);
 
+    const AudioBank huge = AudioBank::Parse(R"({ "Click": { "volume": 1e400 } })", "/nowhere");
+    EXPECT_EQ(huge.Size(), 0u);
+    EXPECT_EQ(EngineLog::CountContaining("[Audio] bank.json: JSON error: [json.exception.out_of_range.406]"), 1);
+
     const AudioBank missing = AudioBank::Load("/nowhere/at/all");
     EXPECT_EQ(missing.Size(), 0u);
     EXPECT_EQ(EngineLog::CountContaining("[Audio] Cannot read the sound bank: /nowhere/at/all/bank.json"), 1);

@@ -93,6 +93,27 @@ TEST_F(HarnessPlay, HoldsAndDragsLastTheirSecondsInFrames) {
     EXPECT_EQ(button->ups, 1);  // the drags began on the token, not the button
 }
 
+// Durations far past what a run can play stay held and waiting, frame after frame, without
+// planning their frames up front.
+TEST_F(HarnessPlay, HugeDurationsLastInsteadOfEndingAtOnce) {
+    Harness h;
+    ASSERT_TRUE(h.Boot({.assetRoot = FixtureRoot()}));
+    PointerProbe* button = Probe(h, "Button");
+    h.driver().Hold("Button", 1e20f);
+    h.RunFrames(300);
+    EXPECT_TRUE(h.driver().Busy());
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(button->ups, 0);
+
+    Driver waits;
+    waits.Wait(1e30f);
+    for (int i = 0; i < 300; ++i) {
+        waits.BeforeFrame();
+        waits.AfterFrame();
+    }
+    EXPECT_TRUE(waits.Busy());
+}
+
 TEST_F(HarnessPlay, FailuresAreReportedAtTheTestsLineAndPlayGoesOn) {
     Harness h;
     ASSERT_TRUE(h.Boot({.assetRoot = FixtureRoot()}));

@@ -126,6 +126,10 @@ TEST(ScriptParse, MistakesAreReportedWithTheirLine) {
         {"seed 4294967296", "expected \"seed N\""},
         {"release now", "expected \"release\""},
         {"tap \"Start", "a quote that is never closed"},
+        {"wait 1e30", "\"1e30\" seconds is longer than a line may last"},
+        {"hold Lever 1e20", "\"1e20\" seconds is longer than"},
+        {"drag Cup to Tray over 1e12", "\"1e12\" seconds is longer than"},
+        {"until scene Menu within 100000", "\"100000\" seconds is longer than"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
@@ -134,6 +138,14 @@ TEST(ScriptParse, MistakesAreReportedWithTheirLine) {
         EXPECT_EQ(errors[0].rfind("script:2: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << c.line << " gave: " << errors[0];
     }
+}
+
+TEST(ScriptParse, AByteOrderMarkAndTheLongestDurationAreAccepted) {
+    std::vector<std::string> errors;
+    const Script s = ParseScript("\xEF\xBB\xBFwait 86400\r\nhold Lever 0.5\n", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_FLOAT_EQ(s.commands[0].seconds, 86400);
 }
 
 TEST(ScriptParse, EveryMistakeIsListedAndPreloadsMustComeFirst) {

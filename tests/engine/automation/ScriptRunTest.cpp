@@ -155,5 +155,22 @@ TEST_F(ScriptRun, AMistakeInTheScriptStopsItBeforeTheGameStarts) {
     EXPECT_NE(r.stderrText.find("could not be read"), std::string::npos) << r.stderrText;
 }
 
+TEST_F(ScriptRun, AFolderOrAnEndlessFileIsNoScript) {
+    std::filesystem::create_directories(Path("folder.script"));
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {
+        {Path("folder.script"), "it is a folder"},
+        {"/dev/zero", "it is larger than"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunFile(c.file);
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(r.stderrText.find("could not be read: " + std::string(c.why)), std::string::npos) << r.stderrText;
+        EXPECT_FALSE(EngineLog::Contains("woke with"));
+    }
+}
+
 }  // namespace
 }  // namespace automationtest

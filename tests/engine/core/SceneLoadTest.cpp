@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadScene,
     ::testing::Values(
         BadCase{"json", R"({"objects": [ { "name": "A", } )", "JSON error"},
+        BadCase{"hugeNumber", R"({"objects":[{"name":"A","position":[1e400,0,0]}]})", "number overflow"},
         BadCase{"type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "object \"A\", key \"type\": unknown component type \"Nope\""},
         BadCase{"field", R"({"objects":[{"name":"A","components":[{"type":"Recorder","sped":1}]}]})", "key \"Recorder.sped\""},
         BadCase{"fieldType", R"({"objects":[{"name":"A","components":[{"type":"Recorder","count":"x"}]}]})", "expected a number"},
@@ -128,6 +129,29 @@ TEST_F(SceneLoad, PrefabsInstantiateWithLocalReferencesAndOverrides) {
     GameObject* third = world.InstantiatePrefab("Lamp");
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->GetComponent<Recorder>()->partner.Get(), &third->transform().Find("Bulb")->gameObject());
+}
+
+TEST_F(SceneLoad, ANumberPastADoubleInAPrefabOrTheBuildListIsOneErrorLine) {
+    Write("prefabs/Huge.json", R"({"name":"Huge","position":[0,1e400,0]})");
+    EXPECT_FALSE(world.LoadSceneFromText("Room", R"({"objects":[{"prefab":"Huge"}]})", LoadSceneMode::Single));
+    EXPECT_TRUE(EngineLog::Contains("prefabs/Huge.json"));
+    EXPECT_TRUE(EngineLog::Contains("number overflow"));
+
+    EngineLog::ClearHistory();
+    Write("scenes/build.json", R"({"scenes":["Base"], "version": 1e999})");
+    EXPECT_FALSE(world.LoadBuildList());
+    EXPECT_TRUE(EngineLog::Contains("scenes/build.json: JSON error"));
+}
+
+TEST_F(SceneLoad, APrefabOutsideTheAssetsFolderIsRefused) {
+    Write("prefabs/Lamp.json", R"({"name":"Lamp"})");
+    // The same file, reached by climbing out and back in.
+    const std::string around = "../../" + root.filename().string() + "/prefabs/Lamp";
+    EXPECT_FALSE(world.LoadSceneFromText("Room", R"({"objects":[{"prefab":")" + around + R"("}]})",
+                                         LoadSceneMode::Single));
+    EXPECT_TRUE(EngineLog::Contains("is outside the assets folder"));
+    EXPECT_EQ(world.InstantiatePrefab(around), nullptr);
+    EXPECT_NE(world.InstantiatePrefab("Lamp"), nullptr);
 }
 
 TEST_F(SceneLoad, SingleAdditiveAndAsyncLoads) {

@@ -73,6 +73,9 @@ TEST_F(Sprites, AMissingOrUnreadableSpriteIsOneErrorAndNothingDrawn) {
     EXPECT_TRUE(EngineLog::Contains("art/none.svg"));
     EXPECT_FALSE(Load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","sprite":"scenes/build.json"}]}]})"));
     EXPECT_TRUE(EngineLog::Contains(".svg or .png"));
+    // A path that climbs out of the assets folder is refused even when the file is there.
+    EXPECT_FALSE(Load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","sprite":"../fixtures/art/leaf_green.svg"}]}]})"));
+    EXPECT_TRUE(EngineLog::Contains("must stay inside the assets folder"));
 
     // Set at run time, it draws nothing and says so once.
     ASSERT_TRUE(Load(R"({"objects":[{"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera","backgroundColor":"#102030"}]},
@@ -83,6 +86,23 @@ TEST_F(Sprites, AMissingOrUnreadableSpriteIsOneErrorAndNothingDrawn) {
     EXPECT_EQ(EngineLog::CountContaining("art/gone.svg"), 1);
     EXPECT_TRUE(Near(AtWorld(0, 0), {0x10, 0x20, 0x30}, 1));
     EXPECT_EQ(World::Instance().Find("A")->GetComponent<SpriteRenderer>()->LocalSize(), (Vec2{0, 0}));
+}
+
+TEST_F(Sprites, ArtLargerThanAScreenIsSkippedWithOneLine) {
+    auto& cache = SpriteCache::Instance();
+    cache.Clear();
+    for (const char* path : {"art/huge_canvas.svg", "art/huge_viewbox.svg"}) {
+        SCOPED_TRACE(path);
+        EngineLog::ClearHistory();
+        EXPECT_FALSE(cache.Get(path)->ok());
+        EXPECT_EQ(EngineLog::CountContaining(std::string("[Sprite] \"") + path + "\" asks for a"), 1);
+    }
+    // Fine at its own size; too wide once drawn tall.
+    auto strip = cache.Get("art/thin_strip.svg");
+    ASSERT_TRUE(strip->ok());
+    EngineLog::ClearHistory();
+    EXPECT_EQ(strip->Texture(platform->renderer(), strip->BucketFor(64), {}), nullptr);
+    EXPECT_TRUE(EngineLog::Contains("would be wider than 8192 px"));
 }
 
 // One pixel surface in, one pixel out.

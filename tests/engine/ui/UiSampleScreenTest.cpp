@@ -35,17 +35,22 @@ class UiSampleScreen : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        Audio::Open(Fixtures() + "/audio", true);
+        // The fixture folder is the assets folder while the screen loads its art.
+        gameRoot = AssetRoot();
+        SetAssetRoot(Fixtures());
+        Audio::Open(AssetPath("audio"), true);
         Audio::ClearRecorded();
         std::string scene;
-        ASSERT_TRUE(ReadTextFile(Fixtures() + "/SampleScreen.json", scene));
+        ASSERT_TRUE(ReadTextFile(AssetPath("SampleScreen.json"), scene));
         ASSERT_TRUE(world.LoadSceneFromText("SampleScreen", scene, LoadSceneMode::Single));
         Step(2);
     }
     void TearDown() override {
         Audio::Close();
+        SetAssetRoot(gameRoot);
         UiTest::TearDown();
     }
+    std::string gameRoot;
     GameObject* Find(const char* path) {
         GameObject* o = world.Find(path);
         EXPECT_NE(o, nullptr) << path;
