@@ -1,17 +1,16 @@
 """Art of level 51, flowers, flame and stirring stick: python3 tools/art/make_level51.py (writes assets/art/level/4_8)."""
 import os
 
+from svgkit import Svg
+
 INK = "#2b2623"
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art", "level", "4_8")
 
 
 def svg(name, w, h, comment, parts):
-    with open(os.path.join(OUT, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
-        f.write(f"  <!-- {comment} -->\n")
-        for p in parts:
-            f.write("  " + p + "\n")
-        f.write("</svg>\n")
+    picture = Svg(w, h, comment=comment)
+    picture.parts = list(parts)
+    picture.save(os.path.join(OUT, name))
 
 
 def bloom(cx, cy, r, petal, centre="#e8c25a"):
