@@ -2,14 +2,12 @@
 
 #include <utility>
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/Tweens.h"
 #include "game/function/Drag.h"
+#include "game/function/LumpAshtray.h"
 #include "game/levelitem/Level11Items.h"
 
 namespace Amberlane::Level {
@@ -68,8 +66,6 @@ constexpr float kCrushTime = 1.05f;    // until the lump's colour is known
 constexpr float kLumpTime = 0.5f;      // until the lump is shown
 constexpr float kPassDelay = 1.0f;
 constexpr float kSmokeAlpha = 0.5f;
-constexpr const char* kSmokeTweens = "1";
-constexpr const char* kSmashAnimation = "Smash";
 
 // A lump's colour from the bugs in the ashtray: the first row whose flags are all set.
 struct Mix {
@@ -133,10 +129,7 @@ void Level11Controller::SetColor(const std::string& colorName) {
     else if (colorName == "Blue") blue = true;
 }
 
-bool Level11Controller::IsLumpShown() const {
-    engine::SpriteRenderer* lump = pupuRenderer.Get();
-    return lump && lump->gameObject().activeSelf();
-}
+bool Level11Controller::IsLumpShown() const { return Function::Lump::IsShown(pupuRenderer.Get()); }
 
 void Level11Controller::StickClick() {
     if (!AnyFlag()) return;
@@ -187,9 +180,7 @@ engine::Sequence Level11Controller::MakePupu() {
 
     co_await engine::Wait(kLumpTime);
     if (engine::SpriteRenderer* lump = pupuRenderer.Get()) lump->gameObject().SetActive(true);
-    if (Level11Ashtray* ashtray = lv11Ashtray.Get())
-        for (size_t slot = 0; slot < ashtray->connectTarget.size(); ++slot)
-            if (GameObject* bug = ashtray->BugIn(slot)) bug->SetActive(false);
+    if (Level11Ashtray* ashtray = lv11Ashtray.Get()) ashtray->SetActiveItems(false);
     if (engine::Collider2D* c = ashtaryCollider.Get()) c->SetEnabled(false);
     ShowStick(true);
     ClearFlags();
@@ -207,19 +198,12 @@ void Level11Controller::SmokePupu() {
     engine::Audio::Play("U1_Inhale");
     const Color color = pupuRenderer->color;
     HidePupu();
-    if (engine::SpriteRenderer* smoke = smokeShitRenderer.Get()) {
-        smoke->color = color;
-        smoke->gameObject().SetActive(true);
-    }
+    if (engine::SpriteRenderer* smoke = smokeShitRenderer.Get()) smoke->color = color;
     isSmoking_ = true;
-    engine::Tweens::Rewind(kSmokeTweens);
-    engine::Tweens::Play(kSmokeTweens);
     const Color puff(color.r, color.g, color.b, kSmokeAlpha);
     for (engine::ParticleSystem* ps : {smokeBurst.Get(), smokeCouldBrust.Get()})
-        if (ps) {
-            ps->SetStartColor(puff);
-            ps->Play();
-        }
+        if (ps) ps->SetStartColor(puff);
+    Function::Lump::Smoke(smokeShitRenderer.Get(), smokeBurst.Get(), smokeCouldBrust.Get());
     engine::Audio::Play("U1_Exhale");
 }
 
@@ -257,39 +241,15 @@ void Level11Controller::SpoonClick() {
     ReturnBugs();
 }
 
-void Level11Controller::HidePupu() {
-    engine::SpriteRenderer* lump = pupuRenderer.Get();
-    if (!lump) return;
-    lump->gameObject().SetActive(false);
-    if (Function::Drag* drag = DragOf(pupuRenderer))
-        if (GameObject* home = drag->connectTarget.Get()) {
-            const engine::Vec3 p = home->transform().position();
-            lump->transform().SetPosition({p.x, p.y, 0});
-        }
-}
+void Level11Controller::HidePupu() { Function::Lump::HideAtHome(pupuRenderer.Get()); }
 
 void Level11Controller::ReturnBugs() {
-    for (const auto& bug : spawnBugList)
-        if (GameObject* original = bug.Get())
-            if (GameObject* clone = engine::World::Instance().Instantiate(*original)) clone->SetActive(true);
-    spawnBugList.clear();
-    if (Level11Ashtray* ashtray = lv11Ashtray.Get())
-        for (size_t slot = 0; slot < ashtray->connectTarget.size(); ++slot)
-            if (GameObject* bug = ashtray->BugIn(slot)) {
-                bug->transform().SetParent(nullptr);  // the slot reads empty at once
-                engine::Destroy(bug);
-            }
+    Function::Lump::GiveBack(spawnBugList);
+    if (Level11Ashtray* ashtray = lv11Ashtray.Get()) ashtray->DestroyItems();
     if (engine::Collider2D* c = ashtaryCollider.Get()) c->SetEnabled(true);
 }
 
-void Level11Controller::ShowStick(bool still) {
-    if (GameObject* s = stick.Get()) s->SetActive(still);
-    GameObject* armature = stick_Armature.Get();
-    if (!armature) return;
-    armature->SetActive(!still);
-    if (!still)
-        if (auto* skeleton = armature->GetComponent<engine::SkeletonAnimation>()) skeleton->PlayAnimation(kSmashAnimation);
-}
+void Level11Controller::ShowStick(bool still) { Function::Lump::ShowStick(stick.Get(), stick_Armature.Get(), still); }
 
 void Level11Controller::TintLight() {
     if (engine::SpriteRenderer* light = smokeLightRenderer.Get())

@@ -2,12 +2,11 @@
 // Level 11's items: the bugs that are dropped into the ashtray, the ashtray that gives its
 // bugs back when pressed, and the stick whose crushing animation asks for the lump.
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Sequence.h"
+#include "game/function/LumpAshtray.h"
 
 namespace Amberlane::Level {
 
@@ -26,25 +25,14 @@ private:
     bool subscribed_ = false;
 };
 
-class Level11Ashtray : public engine::Component {
+// A press gives its bugs back; nothing may be crushed meanwhile.
+class Level11Ashtray : public Function::SlotAshtray {
 public:
-    static constexpr float kShrinkTime = 0.35f;  // seconds
-
     engine::Handle<Level11Controller> lvCtrl;
-    std::vector<engine::Handle<engine::GameObject>> connectTarget;  // the slots, in order
 
-    void OnMouseDown() override;
-
-    // The first slot without a bug, or null.
-    engine::GameObject* FirstEmptySlot() const;
-    // The bug in a slot (its first child), or null.
-    engine::GameObject* BugIn(size_t slot) const;
-    // A press is giving the bugs back; nothing may be crushed meanwhile.
-    bool isEmptying() const { return isEmptying_; }
-
-private:
-    engine::Sequence EmptyAshtray();
-    bool isEmptying_ = false;
+protected:
+    bool CanEmpty() const override;
+    void Empty() override;
 };
 
 class Level11Stick : public engine::Component {

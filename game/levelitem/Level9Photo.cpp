@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
+#include "game/function/WaterSound.h"
 #include "game/levelcontroller/Level9Controller.h"
 
 namespace Amberlane::Level {
@@ -24,16 +24,16 @@ const auto kReg = engine::Register<Level9Photo>("Level9Photo")
                       .Field("audioEvent", &Level9Photo::audioEvent)
                       .Handler("OnClickUp", &Level9Photo::OnClickUp);
 
-constexpr const char* kWaterSound = "U1_Water_S";
-constexpr float kWaterFade = 0.5f;  // seconds
-constexpr float kStirScale = 255;   // axis units of stirring per unit of alpha
+constexpr float kStirScale = 255;  // axis units of stirring per unit of alpha
 
 }  // namespace
 
 void Level9Photo::Start() { turnPosition = transform().position(); }
 
 void Level9Photo::Update() {
-    if (transform().position().y <= waterLine) {
+    const bool underWater = transform().position().y <= waterLine;
+    Function::FollowWaterSound(underWater, audioEvent);
+    if (underWater) {
         const float mx = engine::Input::GetAxisMouseX();
         const float my = engine::Input::GetAxisMouseY();
         transform().SetRotation(transform().rotation() + mx * rotateMutiple);
@@ -43,13 +43,6 @@ void Level9Photo::Update() {
             isMax = true;
             if (Level9Controller* ctrl = lv9Ctrl.Get()) ctrl->SetState();
         }
-        if (!audioEvent) {
-            audioEvent = true;
-            engine::Audio::Play(kWaterSound);
-        }
-    } else if (audioEvent) {
-        audioEvent = false;
-        engine::Audio::Stop(kWaterSound, kWaterFade);
     }
 }
 
