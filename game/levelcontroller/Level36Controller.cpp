@@ -56,7 +56,8 @@ constexpr float kWrongWall = 2.0f;
 constexpr float kPassDelay = 2.0f;
 constexpr Vec3 kBottleMouth{5.937f, 4.135f, 0};
 constexpr Vec3 kPotMouth{0, 4, 0};
-constexpr float kBottledGap = 0.32f;  // the bottled bees sit side by side
+constexpr engine::Vec2 kBottledGap{0.75f, 0.65f};  // the bottled bees sit in rows of three
+constexpr int kBottledRow = 3;
 
 // Child slot k of a flower's stand (the stand itself when it has too few).
 Vec3 SlotPosition(const GameObject& stand, int k) {
@@ -148,7 +149,9 @@ engine::Sequence Level36Controller::BeeToBottle(int32_t flowerIndex) {
     GameObject* bottle = bottleBeeSpawnPos.Get();
     if (GameObject* template_ = bottleBee.Get(); template_ && bottle) {
         if (GameObject* inBottle = engine::World::Instance().Instantiate(*template_, &bottle->transform())) {
-            inBottle->transform().SetLocalPosition({kBottledGap * float(beeCount - 1), 0, 0});
+            const int k = beeCount - 1;
+            inBottle->transform().SetLocalPosition(
+                {kBottledGap.x * float(k % kBottledRow), -kBottledGap.y * float(k / kBottledRow), 0});
             inBottle->SetActive(true);
         }
     }
