@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
+#include "game/utility/EulerAngle.h"
 #include "game/utility/EventWiring.h"
 
 namespace Amberlane::Function {
@@ -13,13 +14,6 @@ namespace {
 const auto kReg = engine::Register<Level_Circle_Drag>("Level_Circle_Drag")
                       .Field("target", &Level_Circle_Drag::target)
                       .Field("onValueChange", &Level_Circle_Drag::onValueChange);
-
-// Euler z as the engine reports it, in [0, 360).
-float EulerZ(float degrees) {
-    float a = std::fmod(degrees, 360.f);
-    if (a < 0) a += 360.f;
-    return a >= 360.f ? 0.f : a;
-}
 
 }  // namespace
 
@@ -34,7 +28,7 @@ void Level_Circle_Drag::OnMouseDrag() {
     const engine::Vec3 w = cam->ScreenToWorldPoint({mouse.x, mouse.y, kPointerDepth});
     // The dial's up axis points along w; at the origin itself there is no way to point.
     if (w.x != 0 || w.y != 0) transform().SetRotation(std::atan2(-w.x, w.y) * engine::kRadToDeg);
-    const float z = EulerZ(transform().rotation());
+    const float z = Utility::EulerZ(transform().rotation());
     if (recordOffset) {
         offset = z;
         recordOffset = false;

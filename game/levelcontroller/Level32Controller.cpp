@@ -2,10 +2,12 @@
 
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
+#include "game/utility/SceneList.h"
 
 namespace Amberlane::Level {
 namespace {
 
+using Utility::At;
 using engine::GameObject;
 using Direct = Level32Controller::Direct;
 
@@ -42,12 +44,6 @@ constexpr float kBoyPop = 0.05f;
 constexpr float kPassDelay = 5.0f;    // after the boy is shown
 constexpr int32_t kHearts = 2;
 constexpr const char* kMom = "Mom";
-
-// Entry i of a scene list, or null when the list is short or the object is gone.
-template <class T>
-T* At(const std::vector<engine::Handle<T>>& list, int32_t i) {
-    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)].Get() : nullptr;
-}
 
 }  // namespace
 
