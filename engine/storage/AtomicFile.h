@@ -36,6 +36,9 @@ void SetWriteCut(WriteCut cut);
 // Moves a damaged file aside as PATH.corrupt-<unix time> (adding -1, -2, ... rather than
 // replacing an earlier copy). On success the new path is in preservedCopy.
 StorageResult PreserveCorrupt(const std::string& path);
+// The same name for a copy of bytes (the damaged file as read), written atomically while the
+// file itself stays where it is: a caller that replaces it next never leaves it missing.
+StorageResult KeepCorruptCopy(const std::string& path, const std::string& bytes);
 
 // mkdir -p for the folder that holds path.
 StorageResult CreateParentDirectories(const std::string& path);
