@@ -27,8 +27,8 @@ StorageResult CommitTempFile(const std::string& path);  // rename PATH.tmp over 
 enum class WriteStep { CreateTemp, SyncTemp, Rename, SyncFolder };
 const char* WriteStepName(WriteStep step);
 
-// Fault injection for tests: asked before each step of every atomic write; true cuts the
-// write there. A cut write returns IoError and leaves what it has done as it is (a dead
+// Fault injection for tests: asked before each step of every atomic write (and before the
+// rename and folder sync that keep a damaged file aside); true cuts the write there. A cut write returns IoError and leaves what it has done as it is (a dead
 // process cleans nothing up). An empty function, the default, cuts nothing.
 using WriteCut = std::function<bool(WriteStep step, const std::string& path)>;
 void SetWriteCut(WriteCut cut);

@@ -89,7 +89,10 @@ std::string SaveController::DescribeCount() const {
     if (!Prefs().HasKey(kDataCount)) return "missing";
     const std::string text = Prefs().GetString(kDataCount, "\x01");
     if (text != "\x01") return "the text \"" + text + "\"";
-    return fmt::format("{}", Prefs().GetFloat(kDataCount));
+    // Stored as an int or a float; the int is exact whenever the float says the same.
+    const int whole = Prefs().GetInt(kDataCount);
+    const float number = Prefs().GetFloat(kDataCount);
+    return float(whole) == number ? std::to_string(whole) : fmt::format("{}", number);
 }
 
 void SaveController::Create() {

@@ -118,15 +118,16 @@ TEST_F(ProgressTest, AStoredCountThatDisagreesWithTheRecordsKeepsThem) {
         const char* name;
         engine::StoredValue count;
         bool present;
+        const char* said;  // how the error line gives the stored count
     } cases[] = {
-        {"text", std::string("54"), true},
-        {"zero", 0, true},
-        {"minus one", -1, true},
-        {"one", 1, true},
-        {"one past the table", 55, true},
-        {"largest int", std::numeric_limits<int>::max(), true},
-        {"float past int", 3e9f, true},
-        {"missing", 0, false},
+        {"text", std::string("54"), true, "the text \"54\""},
+        {"zero", 0, true, "0"},
+        {"minus one", -1, true, "-1"},
+        {"one", 1, true, "1"},
+        {"one past the table", 55, true, "55"},
+        {"largest int", std::numeric_limits<int>::max(), true, "2147483647"},
+        {"float past int", 3e9f, true, "3000000000"},
+        {"missing", 0, false, "missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +152,8 @@ TEST_F(ProgressTest, AStoredCountThatDisagreesWithTheRecordsKeepsThem) {
         EXPECT_TRUE(progress.GetSpotLightState(4));
         EXPECT_FALSE(progress.GetPassState(5));
         EXPECT_EQ(Pref("DataCount"), 54);
-        EXPECT_TRUE(EngineLog::Contains("[SaveManager] Damaged progress: \"DataCount\" is "));
+        EXPECT_TRUE(EngineLog::Contains("[SaveManager] Damaged progress: \"DataCount\" is " + std::string(c.said) +
+                                        " but 54 records are stored; kept a copy as "));
         EXPECT_FALSE(EngineLog::Contains("[SaveManager] Get data, Count: "));
         size_t copies = 0;
         for (const auto& kept : std::filesystem::directory_iterator(dataDir)) {
