@@ -192,22 +192,44 @@ StorageResult WriteFileAtomic(const std::string& path, const std::string& bytes)
     return CommitTempFile(path);
 }
 
-StorageResult PreserveCorrupt(const std::string& path) {
-    const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+namespace {
+
+std::string CorruptBase(const std::string& path) {
+    return path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+}
+
+// Renames from to base, or base-1, base-2, ... when an earlier copy holds the name, and makes
+// the rename durable. Both steps can be cut like those of an atomic write.
+StorageResult MoveToFreeName(const std::string& from, const std::string& base, const std::string& what) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-        if (RenameNoReplace(path, target) == 0) {
-            SyncDirectory(ParentDirectory(path));
+        if (CutBefore(WriteStep::Rename, target)) return CutResult(WriteStep::Rename, target);
+        if (RenameNoReplace(from, target) == 0) {
+            if (CutBefore(WriteStep::SyncFolder, target)) return CutResult(WriteStep::SyncFolder, target);
+            SyncDirectory(ParentDirectory(target));
             StorageResult r;
             r.preservedCopy = target;
             return r;
         }
         // A missing source reads as NotFound: there is nothing to keep.
-        if (errno != EEXIST) return ResultFromErrno(errno, true, "keep " + path + " as " + target);
+        if (errno != EEXIST) return ResultFromErrno(errno, true, "keep " + what + " as " + target);
     }
     StorageResult r;
     r.status = StorageStatus::IoError;
-    r.detail = "keep " + path + ": too many earlier damaged copies beside it";
+    r.detail = "keep " + what + ": too many earlier damaged copies beside it";
+    return r;
+}
+
+}  // namespace
+
+StorageResult PreserveCorrupt(const std::string& path) { return MoveToFreeName(path, CorruptBase(path), path); }
+
+StorageResult KeepCorruptCopy(const std::string& path, const std::string& bytes) {
+    const std::string base = CorruptBase(path);
+    StorageResult r = WriteTempFile(base, bytes);
+    if (!r) return r;
+    r = MoveToFreeName(TempPath(base), base, "a copy of " + path);
+    if (!r) ::unlink(TempPath(base).c_str());
     return r;
 }
 

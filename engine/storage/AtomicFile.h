@@ -27,8 +27,8 @@ StorageResult CommitTempFile(const std::string& path);  // rename PATH.tmp over 
 enum class WriteStep { CreateTemp, SyncTemp, Rename, SyncFolder };
 const char* WriteStepName(WriteStep step);
 
-// Fault injection for tests: asked before each step of every atomic write; true cuts the
-// write there. A cut write returns IoError and leaves what it has done as it is (a dead
+// Fault injection for tests: asked before each step of every atomic write (and before the
+// rename and folder sync that keep a damaged file aside); true cuts the write there. A cut write returns IoError and leaves what it has done as it is (a dead
 // process cleans nothing up). An empty function, the default, cuts nothing.
 using WriteCut = std::function<bool(WriteStep step, const std::string& path)>;
 void SetWriteCut(WriteCut cut);
@@ -36,6 +36,9 @@ void SetWriteCut(WriteCut cut);
 // Moves a damaged file aside as PATH.corrupt-<unix time> (adding -1, -2, ... rather than
 // replacing an earlier copy). On success the new path is in preservedCopy.
 StorageResult PreserveCorrupt(const std::string& path);
+// The same name for a copy of bytes (the damaged file as read), written atomically while the
+// file itself stays where it is: a caller that replaces it next never leaves it missing.
+StorageResult KeepCorruptCopy(const std::string& path, const std::string& bytes);
 
 // mkdir -p for the folder that holds path.
 StorageResult CreateParentDirectories(const std::string& path);

@@ -15,6 +15,7 @@ struct Preferences::Impl {
     bool dirty = false;
     bool warnedFlush = false;    // one warning per run of failed flushes
     bool mustPreserve = false;   // a file we could not load is still in the way of the first write
+    bool warnedBackup = false;   // the backup could not be written (said once until it can)
 };
 
 Preferences::Preferences() : impl_(std::make_unique<Impl>()) {}
@@ -38,27 +39,57 @@ StorageResult Preferences::Open(const std::string& path) {
     path_ = path;
 
     const FileContent file = ReadFile(path);
-    if (file.result.status == StorageStatus::NotFound) return {};
-
     StorageResult result = file.result;
     std::string error;
     if (result.ok()) {
-        if (DecodeStoredValues(file.content, s.values, error)) return {};
-        result.status = StorageStatus::FormatError;
-        result.detail = error;
+        if (DecodeStoredValues(file.content, s.values, error)) {
+            if (!s.values.empty()) return {};
+        } else {
+            result.status = StorageStatus::FormatError;
+            result.detail = error;
+        }
     }
 
-    const StorageResult kept = PreserveCorrupt(path);
+    // Missing, empty or unusable: the backup, when it holds anything, is the progress.
+    StoredValues backup;
+    const FileContent saved = ReadFile(BackupPath());
+    const bool backupSound = saved.result.ok() && DecodeStoredValues(saved.content, backup, error);
+    const bool missing = result.status == StorageStatus::NotFound || result.ok();
+    if (missing) {
+        if (!backupSound || backup.empty()) return {};
+        s.values = std::move(backup);
+        LogWarning("[Preferences] " + path + (result.ok() ? " is empty" : " is missing") +
+                   "; restoring its backup " + BackupPath());
+        s.dirty = true;
+        Write({});
+        return {};
+    }
+
+    // A readable damaged file is copied aside and stays until the restored one replaces it.
+    const bool restore = backupSound;
+    const StorageResult kept =
+        restore && file.result.ok() ? KeepCorruptCopy(path, file.content) : PreserveCorrupt(path);
     result.preservedCopy = kept.preservedCopy;
     s.mustPreserve = !kept.ok();
     const std::string what = result.status == StorageStatus::FormatError ? "is damaged" : "cannot be read";
+    const std::string keptText = kept.ok() ? "kept as " + kept.preservedCopy
+                                           : "could not be kept aside (" + kept.detail + ")";
+    if (restore) {
+        s.values = std::move(backup);
+        LogError("[Preferences] " + path + " " + what + " (" + result.detail + "); " + keptText +
+                 ", restoring its backup " + BackupPath());
+        s.dirty = true;
+        Write({});
+        result.status = StorageStatus::Ok;
+        return result;
+    }
+    if (saved.result.status != StorageStatus::NotFound) PreserveCorrupt(BackupPath());  // as damaged as the file
     if (kept.ok()) {
-        LogError("[Preferences] " + path + " " + what + " (" + result.detail + "); kept as " +
-                 kept.preservedCopy + ", starting with empty preferences");
+        LogError("[Preferences] " + path + " " + what + " (" + result.detail + "); " + keptText +
+                 ", starting with empty preferences");
     } else {
-        LogError("[Preferences] " + path + " " + what + " (" + result.detail +
-                 ") and could not be moved aside (" + kept.detail +
-                 "); starting with empty preferences, the file is left as it is until it can be");
+        LogError("[Preferences] " + path + " " + what + " (" + result.detail + ") and " + keptText +
+                 "; starting with empty preferences, the file is left as it is until it can be");
     }
     return result;
 }
@@ -158,10 +189,17 @@ StorageResult Preferences::Write(const std::string& what) {
             r = {};
         }
     }
-    if (r.ok()) r = WriteFileAtomic(path_, EncodeStoredValues(s.values));
+    const std::string bytes = EncodeStoredValues(s.values);
+    if (r.ok()) r = WriteFileAtomic(path_, bytes);
 
     if (r.ok()) {
         s.dirty = false;
+        // The backup follows every write; the file itself is safe even when it cannot.
+        const StorageResult backup = WriteFileAtomic(BackupPath(), bytes);
+        if (!backup && !s.warnedBackup)
+            LogWarning("[Preferences] could not write the backup " + BackupPath() + " (" +
+                       StorageStatusName(backup.status) + ": " + backup.detail + ")");
+        s.warnedBackup = !backup.ok();
         if (s.warnedFlush) LogInfo("[Preferences] " + path_ + " written again");
         s.warnedFlush = false;
         return r;
@@ -191,6 +229,20 @@ StorageResult Preferences::Batch::Commit() {
     if (--prefs_.openBatches_ > 0) return {};
     return prefs_.Write(what_);
 }
+
+StorageResult Preferences::KeepCopyAside() const {
+    if (path_.empty()) {
+        StorageResult r;
+        r.status = StorageStatus::Other;
+        r.detail = "no preferences file is open";
+        return r;
+    }
+    const FileContent file = ReadFile(path_);
+    if (!file.result) return file.result;
+    return KeepCorruptCopy(path_, file.content);
+}
+
+bool Preferences::WriteFailing() const { return impl().warnedFlush; }
 
 void Preferences::Reset() {
     *impl_ = Impl{};

@@ -43,11 +43,19 @@ public:
         bool open_ = true;
     };
 
-    // Loads path; a missing file is an empty store. A file that cannot be parsed (or read) is
-    // moved aside as NAME.corrupt-<time>, reported through the result (FormatError with
-    // preservedCopy for a damaged one), logged once, and the store starts empty.
+    // Loads path. Every write also refreshes a backup beside it (NAME.bak), and a file that is
+    // missing or empty beside a backup that holds values is restored from it. A file that
+    // cannot be parsed (or read) is kept aside as NAME.corrupt-<time> and logged once; with a
+    // sound backup the store restores it (Ok, preservedCopy set), else it is reported through
+    // the result (FormatError with preservedCopy for a damaged one) and the store starts empty.
     StorageResult Open(const std::string& path);
     const std::string& Path() const { return path_; }
+    std::string BackupPath() const { return path_ + ".bak"; }
+    // Keeps a copy of the file as it is on disk now beside it (NAME.corrupt-<time>), for a
+    // caller that finds values in it it cannot use; the store itself is unchanged.
+    StorageResult KeepCopyAside() const;
+    // True from a failed write of the file until one succeeds.
+    bool WriteFailing() const;
 
     // A value stored with another type: int and float convert (float to int truncates toward
     // zero), a string or a missing key gives fallback.

@@ -41,7 +41,8 @@ StorageResult SaveFile::Save(const SaveSettings& settings, const std::string& ke
     std::string preserved;
     r = ReadValues(path, values);
     if (r.status == StorageStatus::FormatError) {
-        const StorageResult kept = PreserveCorrupt(path);
+        // A copy, so the damaged file stays in place until the new one replaces it.
+        const StorageResult kept = KeepCorruptCopy(path, ReadFile(path).content);
         if (!kept) {
             r.detail += "; not written over, it could not be moved aside (" + kept.detail + ")";
             return r;
@@ -109,26 +110,38 @@ StorageResult SaveFile::Restore(const SaveSettings& settings) {
     if (!backup.result) return backup.result;
 
     const FileContent current = ReadFile(path);
-    std::string preserved;
+    bool keep = false;
+    std::string reason;
     if (current.result.status != StorageStatus::NotFound) {
         if (current.result && current.content == backup.content) return {};
         StoredValues values;
-        std::string error;
-        const bool sound = current.result && DecodeStoredValues(current.content, values, error);
-        if (!sound) {
-            // Keep what we could not use; it may still hold something worth having.
-            const StorageResult kept = PreserveCorrupt(path);
-            if (!kept) return kept;
-            preserved = kept.preservedCopy;
-            LogWarning("[SaveFile] " + path + " could not be used (" +
-                       (current.result ? error : current.result.detail) + "); kept as " + preserved +
-                       " before restoring the backup");
-        }
+        keep = !current.result || !DecodeStoredValues(current.content, values, reason);
+        if (!current.result) reason = current.result.detail;
     }
+    // The restored copy is on disk before the file it replaces moves, and a readable damaged
+    // file is copied aside rather than moved: a kill at any step leaves the damaged file or
+    // the restored one in place, and the backup as it was.
     StorageResult r = CreateParentDirectories(path);
-    if (r) r = WriteFileAtomic(path, backup.content);
+    if (r) r = WriteTempFile(path, backup.content);
+    if (!r) return r;
+    std::string preserved;
+    if (keep) {
+        const StorageResult kept = current.result ? KeepCorruptCopy(path, current.content) : PreserveCorrupt(path);
+        if (!kept) return kept;  // keep what we could not use; it may still hold something worth having
+        preserved = kept.preservedCopy;
+        LogWarning("[SaveFile] " + path + " could not be used (" + reason + "); kept as " + preserved +
+                   " before restoring the backup");
+    }
+    r = CommitTempFile(path);
     r.preservedCopy = preserved;
     return r;
+}
+
+bool SaveFile::LostBesideBackup(const SaveSettings& settings) {
+    StoredValues values;
+    const StorageResult r = ReadValues(settings.ResolvedPath(), values);
+    if (!(r.ok() && values.empty()) && r.status != StorageStatus::NotFound) return false;
+    return ReadValues(settings.BackupPath(), values).ok() && !values.empty();
 }
 
 StorageResult SaveFile::DeleteFile(const SaveSettings& settings) {

@@ -4,7 +4,7 @@
 // every failure returned by kind. Each call reads the file afresh; writes are atomic.
 //
 // A damaged file (not parseable) makes HasKey/Load/Backup return FormatError and is never
-// written over silently: Save and Restore first move it aside as PATH.corrupt-<time>
+// written over silently: Save and Restore first keep a copy as PATH.corrupt-<time>
 // (preservedCopy in the result) and log a warning. Save then starts from the backup when that
 // one is sound, so a damaged file does not cost the values the backup still holds.
 #include <concepts>
@@ -52,8 +52,13 @@ public:
     // Copies the file to PATH.bak. A missing file is NotFound and a damaged one FormatError;
     // both leave an earlier backup as it was.
     static StorageResult Backup(const SaveSettings& settings);
-    // Replaces the file by PATH.bak byte for byte (NotFound when there is no backup).
+    // Replaces the file by PATH.bak byte for byte (NotFound when there is no backup). A file
+    // that cannot be used is kept aside first; a kill during the restore leaves it or the
+    // restored copy in place, never neither.
     static StorageResult Restore(const SaveSettings& settings);
+    // True when the file is missing or holds no keys while its backup holds some: what a
+    // kill or a hand edit leaves, never a state the store writes itself.
+    static bool LostBesideBackup(const SaveSettings& settings);
     // Removes the file (a missing one is Ok). The backup stays.
     static StorageResult DeleteFile(const SaveSettings& settings);
 

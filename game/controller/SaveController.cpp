@@ -1,5 +1,7 @@
 #include "game/controller/SaveController.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/level/LevelManager.h"
@@ -34,20 +36,63 @@ void SaveController::Initialize() {
 
 void SaveController::Load() {
     allData.clear();
-    const int count = Prefs().GetInt(kDataCount, 0);
-    if (count <= 0) {
+    const std::vector<int> table = Level::LevelManager::GetAllLevelIds();
+    if (table.empty()) {
+        engine::LogError("[SaveManager] The level table has no rows; the stored progress is left as it is");
+        return;
+    }
+    // The game holds one record per row of the table; a stored count is trusted only when it
+    // is that kind of number and agrees with the records stored.
+    const size_t stored = StoredRecords(table.size());
+    const bool hasCount = Prefs().HasKey(kDataCount);
+    const int count = Prefs().GetInt(kDataCount, -1);  // a string reads as -1
+    if (stored == 0 && (!hasCount || count == 0)) {
         Create();
         return;
     }
-    allData.reserve(size_t(count));
-    for (size_t i = 0; i < size_t(count); ++i) {
+    const bool agrees = hasCount && count > 0 && size_t(count) == stored;
+    for (size_t i = 0; i < stored; ++i) {
         Controller::SaveData record;
         record.id = Prefs().GetInt(Key(kId, i), 0);
         record.spotLightState = Prefs().GetInt(Key(kSpotlight, i), 0) == 0;
         record.passState = Prefs().GetInt(Key(kPass, i), 0) == 0;
         allData.push_back(record);
     }
+    if (!agrees) Repair(table);
     engine::LogInfo("[SaveManager] Load data, Count: " + std::to_string(allData.size()));
+}
+
+size_t SaveController::StoredRecords(size_t limit) const {
+    size_t n = 0;
+    for (size_t i = 0; i < limit; ++i)
+        if (Prefs().HasKey(Key(kId, i))) n = i + 1;
+    return n;
+}
+
+void SaveController::Repair(const std::vector<int>& table) {
+    const engine::StorageResult kept = Prefs().KeepCopyAside();
+    const std::string copy = kept ? "kept a copy as " + kept.preservedCopy
+                                  : "a copy could not be kept (" + kept.detail + ")";
+    engine::LogError("[SaveManager] Damaged progress: \"" + std::string(kDataCount) + "\" is " +
+                     DescribeCount() + " but " + std::to_string(allData.size()) + " records are stored; " + copy +
+                     ", keeping the records and adding any level they lack");
+    // Levels the stored records lack start unlit and unpassed, in table order.
+    for (int id : table) {
+        bool present = false;
+        for (const auto& record : allData) present = present || record.id == id;
+        if (!present) allData.push_back({id, false, false, 0});
+    }
+    WriteAll();
+}
+
+std::string SaveController::DescribeCount() const {
+    if (!Prefs().HasKey(kDataCount)) return "missing";
+    const std::string text = Prefs().GetString(kDataCount, "\x01");
+    if (text != "\x01") return "the text \"" + text + "\"";
+    // Stored as an int or a float; the int is exact whenever the float says the same.
+    const int whole = Prefs().GetInt(kDataCount);
+    const float number = Prefs().GetFloat(kDataCount);
+    return float(whole) == number ? std::to_string(whole) : fmt::format("{}", number);
 }
 
 void SaveController::Create() {

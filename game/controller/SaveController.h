@@ -43,6 +43,12 @@ public:
 
 private:
     void Load();
+    // The records stored, counted up to the highest "ID" key below limit.
+    size_t StoredRecords(size_t limit) const;
+    // A stored count that disagrees with the records: keep the file's copy, keep the records,
+    // add the levels they lack and write a count that agrees.
+    void Repair(const std::vector<int>& table);
+    std::string DescribeCount() const;
     void Create();
     void WriteAll();
     std::vector<Controller::SaveData> allData;

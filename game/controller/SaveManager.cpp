@@ -6,10 +6,21 @@ namespace Amberlane::Controller {
 
 engine::StorageResult SaveManager::Write(const std::string& key, const engine::StoredValue& value,
                                          const engine::SaveSettings& settings) {
+    RestoreLostFile();
     engine::StorageResult r = engine::SaveFile::Save(settings, key, value);
-    if (!r) return r;
     // The backup always follows the default file, whichever file was written.
-    return engine::SaveFile::Backup(DefaultSettings());
+    if (r) r = engine::SaveFile::Backup(DefaultSettings());
+    if (r) failedFile_.clear();
+    else failedFile_ = DefaultSettings().ResolvedPath();
+    return r;
+}
+
+void SaveManager::RestoreLostFile() {
+    const engine::SaveSettings settings = DefaultSettings();
+    if (!engine::SaveFile::LostBesideBackup(settings)) return;
+    engine::LogWarning("[SaveManager] The file at path: " + settings.ResolvedPath() +
+                       " is missing or empty while its backup is not; restoring the backup.");
+    RestoreBackup(settings.path);
 }
 
 void SaveManager::LogSaveFailure(const std::string& key, const engine::StorageResult& r) {
@@ -52,7 +63,10 @@ void SaveManager::LogRetryFailed() {
 }
 
 void SaveManager::DeleteData() {
-    const engine::StorageResult r = engine::SaveFile::DeleteFile(DefaultSettings());
+    const engine::SaveSettings settings = DefaultSettings();
+    // The backup first: a file left without it is still the whole save.
+    engine::StorageResult r = engine::SaveFile::DeleteFile({settings.BackupPath()});
+    if (r) r = engine::SaveFile::DeleteFile(settings);
     if (!r) engine::LogError("[SaveManager] Could not delete the save file: " + r.detail);
 }
 

@@ -46,9 +46,14 @@ public:
     // The options file; nothing in the game writes it.
     static engine::SaveSettings GetOptionsSettings() { return {"Save/optios.sav"}; }
 
+    // Removes the save file and its backup, which would otherwise bring it back.
     static void DeleteData();
     static void CreateBackup(const std::string& filePath);
     static bool RestoreBackup(const std::string& filePath);
+
+    // Whether the last write of a value to the save file failed (until one succeeds), so the
+    // player can be told. The failure belongs to the file: another data folder starts clean.
+    static bool LastWriteFailed() { return !failedFile_.empty() && failedFile_ == DefaultSettings().ResolvedPath(); }
 
 private:
     // The value and then the backup of the default file; the first failure is returned.
@@ -59,6 +64,7 @@ private:
     // default) through Save. Only failures of the read itself come back.
     template <engine::SaveValueType T>
     static engine::StorageResult TryLoad(const std::string& key, T& value, const engine::SaveSettings& settings) {
+        RestoreLostFile();
         bool exists = false;
         engine::StorageResult r = engine::SaveFile::HasKey(settings, key, exists);
         if (!r) return r;
@@ -71,6 +77,12 @@ private:
         if (engine::SaveFile::Load(settings, key, read)) value = read;
         return {};
     }
+
+    // A default file that is missing or empty beside a backup that holds values has lost them
+    // (a kill, a hand edit): the backup comes back before a default is written over both.
+    static void RestoreLostFile();
+
+    static inline std::string failedFile_;  // the save file whose last write failed
 
     static void LogSaveFailure(const std::string& key, const engine::StorageResult& r);
     static void LogLoadFailure(const std::string& key, const engine::StorageResult& r);

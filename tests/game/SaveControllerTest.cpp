@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+
 #include "GameFixture.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoredValue.h"
 #include "game/controller/SaveController.h"
 #include "game/level/LevelManager.h"
 
@@ -104,6 +108,93 @@ TEST_F(ProgressTest, DeleteAllDataForgetsEverythingUntilTheNextStart) {
     for (int id = 0; id <= 53; ++id) EXPECT_FALSE(progress.GetPassState(id)) << id;
     Pass(2);  // ignored until the records are made again
     EXPECT_FALSE(progress.HasKey("PassState2"));
+}
+
+// A stored count that is not the number of records stored (a text, 0, -1, beyond what the
+// level table holds, missing beside records) is damage: the file is kept aside, the records
+// that are there stay, and the count is written again to match.
+TEST_F(ProgressTest, AStoredCountThatDisagreesWithTheRecordsKeepsThem) {
+    const struct {
+        const char* name;
+        engine::StoredValue count;
+        bool present;
+        const char* said;  // how the error line gives the stored count
+    } cases[] = {
+        {"text", std::string("54"), true, "the text \"54\""},
+        {"zero", 0, true, "0"},
+        {"minus one", -1, true, "-1"},
+        {"one", 1, true, "1"},
+        {"one past the table", 55, true, "55"},
+        {"largest int", std::numeric_limits<int>::max(), true, "2147483647"},
+        {"float past int", 3e9f, true, "3000000000"},
+        {"missing", 0, false, "missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Preferences& prefs = engine::Preferences::Instance();
+        prefs.DeleteAll();
+        StartProgress();
+        Pass(3);
+        {
+            const engine::Preferences::Batch batch;
+            if (!c.present) prefs.DeleteKey("DataCount");
+            else if (auto* i = std::get_if<int>(&c.count)) prefs.SetInt("DataCount", *i);
+            else if (auto* f = std::get_if<float>(&c.count)) prefs.SetFloat("DataCount", *f);
+            else prefs.SetString("DataCount", std::get<std::string>(c.count));
+        }
+        for (const auto& old : std::filesystem::directory_iterator(dataDir))
+            if (old.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) std::filesystem::remove(old);
+        EngineLog::ClearHistory();
+
+        StartProgress();
+        EXPECT_EQ(progress.AllData().size(), 54u);
+        EXPECT_TRUE(progress.GetPassState(3));
+        EXPECT_TRUE(progress.GetSpotLightState(4));
+        EXPECT_FALSE(progress.GetPassState(5));
+        EXPECT_EQ(Pref("DataCount"), 54);
+        EXPECT_TRUE(EngineLog::Contains("[SaveManager] Damaged progress: \"DataCount\" is " + std::string(c.said) +
+                                        " but 54 records are stored; kept a copy as "));
+        EXPECT_FALSE(EngineLog::Contains("[SaveManager] Get data, Count: "));
+        size_t copies = 0;
+        for (const auto& kept : std::filesystem::directory_iterator(dataDir)) {
+            if (kept.path().filename().string().rfind("prefs.json.corrupt-", 0) != 0) continue;
+            ++copies;
+            EXPECT_NE(engine::ReadFile(kept.path().string()).content.find("\"PassState3\""), std::string::npos);
+        }
+        EXPECT_EQ(copies, 1u);
+    }
+}
+
+// Records lost from the end are levels the player has not reached as far as the file knows:
+// the ones there stay, the rest start unlit and unpassed rather than read as passed.
+TEST_F(ProgressTest, ACountBeyondTheStoredRecordsAddsTheMissingLevelsUnpassed) {
+    StartProgress();
+    Pass(3);
+    {
+        const engine::Preferences::Batch batch;
+        for (int i = 30; i < 54; ++i)
+            for (const char* key : {"ID", "SpotlightState", "PassState"})
+                engine::Preferences::Instance().DeleteKey(key + std::to_string(i));
+    }
+    StartProgress();
+    ASSERT_EQ(progress.AllData().size(), 54u);
+    EXPECT_TRUE(progress.GetPassState(3));
+    EXPECT_FALSE(progress.GetPassState(40));
+    EXPECT_EQ(progress.AllData()[40].id, 40);
+    EXPECT_EQ(Pref("PassState40"), 1);
+    EXPECT_TRUE(EngineLog::Contains("[SaveManager] Damaged progress: \"DataCount\" is 54 but 30 records are stored"));
+}
+
+TEST_F(ProgressTest, ADamagedPreferencesFileWithItsBackupCostsNoProgress) {
+    StartProgress();
+    Pass(3);
+    engine::Preferences::Instance().SetInt("isFirstStartGame", 0);
+    gametest::WriteText(dataDir / "prefs.json", "{\"DataCount\": {\"i\": 54}, torn");
+    engine::Preferences::Instance().Reset();
+    ASSERT_TRUE(engine::Preferences::Instance().Open((dataDir / "prefs.json").string()));
+    StartProgress();
+    EXPECT_TRUE(progress.GetPassState(3));
+    EXPECT_EQ(Pref("isFirstStartGame"), 0);  // the prologue does not play again
 }
 
 TEST_F(ProgressTest, ChapterRisesOneAtATime) {

@@ -3,7 +3,10 @@
 
 #include <csignal>
 
+#include <filesystem>
+
 #include "GameFixture.h"
+#include "WriteCuts.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/controller/SaveManager.h"
 
@@ -77,6 +80,74 @@ TEST_F(SaveManagerTest, FullStorageLogsTheKeyAndKeepsThePreviousValue) {
     EXPECT_TRUE(EngineLog::Contains("[SaveManager] The file is open elsewhere or there is not enough storage space. "
                                     "Type: save, Key: Achievement_IsComplete_A"));
     EXPECT_EQ(SaveManager::Load("Achievement_IsComplete_A", std::string()), "kept");
+}
+
+// A file that is gone or holds nothing beside a good backup has lost it: the backup comes back
+// before any default is written over both.
+TEST_F(SaveManagerTest, AMissingOrEmptyFileIsRestoredFromAGoodBackup) {
+    for (const char* main : {"", "{}\n"}) {
+        SCOPED_TRACE(*main ? "empty" : "missing");
+        SaveManager::Save("Achievement_IsComplete_A", true);
+        if (*main) gametest::WriteText(File(), main);
+        else std::filesystem::remove(File());
+        EngineLog::ClearHistory();
+        EXPECT_TRUE(SaveManager::Load("Achievement_IsComplete_A", false));
+        EXPECT_TRUE(EngineLog::Contains("[SaveManager] The file at path: " + File() +
+                                        " is missing or empty while its backup is not; restoring the backup."));
+        EXPECT_TRUE(EngineLog::Contains("[SaveManager] Backup restored."));
+        EXPECT_NE(Read(Backup()).find("Achievement_IsComplete_A"), std::string::npos);
+        EXPECT_EQ(Read(File()), Read(Backup()));
+    }
+    // A write, not only a read, brings the backup back first.
+    std::filesystem::remove(File());
+    SaveManager::Save("is_discord-banner-clicked", true);
+    EXPECT_TRUE(SaveManager::Load("Achievement_IsComplete_A", false));
+}
+
+// A kill at any rename or sync of a restore (the damaged file's copy, the restored file, the
+// fresh backup) leaves the earned achievement on disk for the next start.
+TEST_F(SaveManagerTest, AKillAtAnyStepOfARestoreKeepsTheAchievement) {
+    SaveManager::Save("Achievement_IsComplete_A", true);
+    const std::string good = Read(Backup());
+    std::vector<std::string> points;
+    Damage(File());
+    {
+        gametest::WriteCutter count;
+        ASSERT_TRUE(SaveManager::Load("Achievement_IsComplete_A", false));
+        points = count.points();
+    }
+    ASSERT_GE(points.size(), 8u);
+    for (size_t k = 0; k < points.size(); ++k) {
+        SCOPED_TRACE("killed at " + points[k]);
+        gametest::WriteText(Backup(), good);
+        Damage(File());
+        {
+            const gametest::WriteCutter cut{int(k)};
+            SaveManager::Load("Achievement_IsComplete_A", false);
+        }
+        EXPECT_NE(Read(Backup()).find("Achievement_IsComplete_A"), std::string::npos);
+        EXPECT_TRUE(SaveManager::Load("Achievement_IsComplete_A", false));  // the next start
+        EXPECT_NE(Read(File()).find("Achievement_IsComplete_A"), std::string::npos);
+    }
+}
+
+TEST_F(SaveManagerTest, DeleteDataRemovesTheBackupThatWouldBringTheFileBack) {
+    SaveManager::Save("Achievement_IsComplete_A", true);
+    SaveManager::DeleteData();
+    EXPECT_FALSE(std::filesystem::exists(Backup()));
+    EXPECT_FALSE(SaveManager::Load("Achievement_IsComplete_A", false));
+}
+
+TEST_F(SaveManagerTest, AFailedWriteIsRememberedUntilOneSucceeds) {
+    SaveManager::Save("Achievement_IsComplete_A", true);
+    EXPECT_FALSE(SaveManager::LastWriteFailed());
+    {
+        const gametest::WriteCutter full{0};
+        SaveManager::Save("Achievement_IsComplete_B", true);
+        EXPECT_TRUE(SaveManager::LastWriteFailed());
+    }
+    SaveManager::Save("Achievement_IsComplete_B", true);
+    EXPECT_FALSE(SaveManager::LastWriteFailed());
 }
 
 TEST_F(SaveManagerTest, AValueOfAnotherTypeGivesTheDefault) {

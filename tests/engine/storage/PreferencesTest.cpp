@@ -119,8 +119,8 @@ TEST_F(PreferencesTest, ABatchWritesItsChangesInOneWriteWhenTheOutermostEnds) {
     ASSERT_TRUE(p.Open(file()));
     p.SetInt("gone", 1);
     int writes = 0;
-    SetWriteCut([&](WriteStep step, const std::string&) {
-        writes += step == WriteStep::CreateTemp;
+    SetWriteCut([&](WriteStep step, const std::string& path) {
+        writes += step == WriteStep::CreateTemp && path == file();  // the backup follows each
         return false;
     });
     {
@@ -220,6 +220,118 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideReportedAndLoggedOnce) {
         EXPECT_TRUE(again.Open(file()));
         EXPECT_EQ(again.GetInt("b"), 1);
     }
+}
+
+TEST_F(PreferencesTest, EveryWriteRefreshesTheBackup) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    p.SetInt("PassState3", 0);
+    EXPECT_EQ(Slurp(file() + ".bak"), Slurp(file()));
+    {
+        Preferences::Batch batch({}, p);
+        p.SetInt("Chapter", 2);
+        p.DeleteKey("PassState3");
+    }
+    EXPECT_EQ(Slurp(file() + ".bak"), Slurp(file()));
+    EXPECT_NE(Slurp(file()).find("Chapter"), std::string::npos);
+}
+
+// One damaged, emptied or lost file costs nothing: the backup comes back, a damaged file is
+// kept aside first, and a line says which.
+TEST_F(PreferencesTest, AFileDamagedEmptiedOrLostIsRestoredFromTheBackup) {
+    const struct {
+        const char* name;
+        const char* bytes;  // null: the file is gone
+        const char* line;
+    } cases[] = {
+        {"torn", "{\"isFirstStartGame\": {\"i\": 0", "is damaged"},
+        {"untagged", "{\"isFirstStartGame\": 0}", "is damaged"},
+        {"empty object", "{}", "is empty"},
+        {"missing", nullptr, "is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& old : Matching("prefs.json")) std::filesystem::remove(old);
+        {
+            Preferences p;
+            ASSERT_TRUE(p.Open(file()));
+            p.SetInt("isFirstStartGame", 0);
+            p.SetInt("PassState3", 0);
+        }
+        if (c.bytes) Plant(file(), c.bytes);
+        else std::filesystem::remove(file());
+        LogCapture log;
+        Preferences p;
+        const StorageResult r = p.Open(file());
+        EXPECT_TRUE(r) << r.detail;
+        EXPECT_EQ(p.GetInt("isFirstStartGame", 1), 0);
+        EXPECT_EQ(p.GetInt("PassState3", 1), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.line) + log.Count(LogLevel::Warning, c.line), 1);
+        EXPECT_EQ(Slurp(file()), Slurp(file() + ".bak"));  // the file is whole again on disk
+        if (std::string(c.line) == "is damaged") {
+            EXPECT_EQ(Slurp(r.preservedCopy), c.bytes);
+        }
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedFileBesideADamagedBackupStartsEmptyAndKeepsBoth) {
+    Plant(file(), "torn {");
+    Plant(file() + ".bak", "torn too {");
+    Preferences p;
+    EXPECT_EQ(p.Open(file()).status, StorageStatus::FormatError);
+    EXPECT_FALSE(p.HasKey("a"));
+    EXPECT_EQ(Matching("prefs.json.corrupt-").size(), 1u);
+    EXPECT_EQ(Matching("prefs.json.bak.corrupt-").size(), 1u);
+}
+
+// A kill at any step of a restore at start leaves the damaged file or the restored one, and
+// the backup: the next start has everything.
+TEST_F(PreferencesTest, AKillAtAnyStepOfARestoreLosesNothing) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file()));
+        p.SetInt("PassState3", 0);
+    }
+    const std::string good = Slurp(file());
+    int steps = 0;
+    SetWriteCut([&](WriteStep, const std::string&) { return ++steps, false; });
+    Plant(file(), "torn {");
+    { Preferences p; ASSERT_TRUE(p.Open(file())); }
+    SetWriteCut({});
+    ASSERT_GE(steps, 6);
+
+    for (int k = 0; k < steps; ++k) {
+        SCOPED_TRACE("killed before step " + std::to_string(k));
+        Plant(file(), "torn {");
+        int step = 0;
+        SetWriteCut([&](WriteStep, const std::string&) { return step++ >= k; });
+        {
+            Preferences p;
+            p.Open(file());
+            p.Reset();  // dies here: nothing more is written
+        }
+        SetWriteCut({});
+        const std::string now = Slurp(file());
+        EXPECT_TRUE(now == "torn {" || now == good) << now;
+        EXPECT_EQ(Slurp(file() + ".bak"), good);
+        Preferences next;
+        EXPECT_TRUE(next.Open(file()));
+        EXPECT_EQ(next.GetInt("PassState3", 1), 0);
+    }
+}
+
+TEST_F(PreferencesTest, WriteFailingLastsFromAFailedWriteToOneThatSucceeds) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file()));
+    p.SetInt("a", 1);
+    EXPECT_FALSE(p.WriteFailing());
+    SetWriteCut([](WriteStep, const std::string&) { return true; });
+    p.SetInt("a", 2);
+    EXPECT_TRUE(p.WriteFailing());
+    SetWriteCut({});
+    EXPECT_TRUE(p.WriteFailing());  // until a write says otherwise
+    EXPECT_TRUE(p.Flush());
+    EXPECT_FALSE(p.WriteFailing());
 }
 
 TEST_F(PreferencesTest, FailedFlushKeepsValuesWarnsOnceAndRetries) {

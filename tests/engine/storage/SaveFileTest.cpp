@@ -142,6 +142,57 @@ TEST_F(SaveFileTest, SaveOverADamagedFileKeepsItAsideAndContinuesFromTheBackup) 
     EXPECT_FALSE(exists);
 }
 
+// A kill at any step of a restore leaves the damaged file or the restored one in place and the
+// backup as it was, so the next start restores again instead of finding no file at all.
+TEST_F(SaveFileTest, AKillAtAnyStepOfARestoreLeavesTheDamagedFileOrTheRestoredOne) {
+    SaveAndBackUp("Achievement_IsComplete_A", true);
+    const std::string good = Slurp(settings.BackupPath());
+    const std::string damaged = "{\"Achievement_IsComplete_A\": {\"b\": tr";
+    int steps = 0;
+    SetWriteCut([&](WriteStep, const std::string&) { return ++steps, false; });
+    Plant(settings.path, damaged);
+    ASSERT_TRUE(SaveFile::Restore(settings));
+    SetWriteCut({});
+    ASSERT_GE(steps, 4);
+
+    for (int k = 0; k < steps; ++k) {
+        SCOPED_TRACE("killed before step " + std::to_string(k));
+        for (const auto& old : Matching("save.json.corrupt-")) std::filesystem::remove(old);
+        Plant(settings.path, damaged);
+        int step = 0;
+        SetWriteCut([&](WriteStep, const std::string&) { return step++ >= k; });
+        EXPECT_FALSE(SaveFile::Restore(settings));
+        SetWriteCut({});
+        ASSERT_TRUE(std::filesystem::exists(settings.path));
+        const std::string now = Slurp(settings.path);
+        EXPECT_TRUE(now == damaged || now == good) << now;
+        EXPECT_EQ(Slurp(settings.BackupPath()), good);
+        ASSERT_TRUE(SaveFile::Restore(settings));  // the next start
+        EXPECT_TRUE(Loaded("Achievement_IsComplete_A", false));
+        for (const auto& copy : Matching("save.json.corrupt-"))
+            if (copy.find(".tmp") == std::string::npos) {
+                EXPECT_EQ(Slurp(copy), damaged);
+            }
+    }
+}
+
+TEST_F(SaveFileTest, AFileLostBesideItsBackupIsToldApartFromAFirstStart) {
+    EXPECT_FALSE(SaveFile::LostBesideBackup(settings));  // nothing anywhere
+    SaveAndBackUp("a", true);
+    EXPECT_FALSE(SaveFile::LostBesideBackup(settings));  // both sound
+    for (const char* main : {"", "{}"}) {
+        SCOPED_TRACE(main);
+        if (*main) Plant(settings.path, main);
+        else std::filesystem::remove(settings.path);
+        EXPECT_TRUE(SaveFile::LostBesideBackup(settings));
+    }
+    Plant(settings.path, "damaged");
+    EXPECT_FALSE(SaveFile::LostBesideBackup(settings));  // damage is Restore's business
+    std::filesystem::remove(settings.path);
+    Plant(settings.BackupPath(), "{}");
+    EXPECT_FALSE(SaveFile::LostBesideBackup(settings));  // an empty backup has nothing to give
+}
+
 TEST_F(SaveFileTest, RestoreNeedsABackupAndCopiesEvenADamagedOneOnce) {
     Plant(settings.path, "damaged");
     EXPECT_EQ(SaveFile::Restore(settings).status, StorageStatus::NotFound);
