@@ -177,7 +177,8 @@ bool App::StartServices(const AppOptions& options, std::string& error) {
     }
     if (!s.platform) s.platform = std::make_unique<HeadlessPlatform>();
     if (!s.platform->Init(config)) {
-        error = "the window could not be opened";
+        const std::string why = s.platform->initError();
+        error = why.empty() ? "the window could not be opened" : why;
         s.platform.reset();
         return false;
     }
