@@ -50,7 +50,7 @@ void ScriptRunner::Fail(int line, const std::string& message) {
     status_ = 1;
 }
 
-void ScriptRunner::BeforeBoot() {
+void ScriptRunner::BeforeServices() {
     for (const auto& c : script_.preload) {
         const DriverResult r = c.op == Op::SetPref ? driver_.SetPref(c.words[0], c.value)
                                                    : driver_.SetSave(c.words[0], c.value);
