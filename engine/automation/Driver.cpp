@@ -132,6 +132,12 @@ DriverResult Driver::PressPlan(const PointerTarget& target, std::vector<Frame>& 
     auto p = ScreenPoint(target, why);
     if (!p) return DriverResult::Fail(OnScreen(target), why);
     at = *p;
+    if (settings_.expectUnderPointer && !target.atWorld) {
+        GameObject* aimed = FindObject(target.path);
+        GameObject* receiver = aimed ? PointerReceiver(*aimed, at) : nullptr;
+        if (receiver && !receiver->transform().IsChildOf(aimed->transform()))
+            return DriverResult::Fail(target.path + " under the pointer", receiver->name());
+    }
     frames.push_back({Mouse(InputEvent::Kind::MouseMove, at), Mouse(InputEvent::Kind::MouseDown, at)});
     return DriverResult::Pass();
 }

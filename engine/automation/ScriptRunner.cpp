@@ -38,7 +38,10 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, st
         for (const auto& p : problems) error += (error.empty() ? "" : "\n") + p;
         return nullptr;
     }
-    return std::make_unique<ScriptRunner>(std::move(script));
+    // A script taps what a player sees: a line whose press something else would take fails.
+    DriverSettings settings;
+    settings.expectUnderPointer = true;
+    return std::make_unique<ScriptRunner>(std::move(script), std::move(settings));
 }
 
 void ScriptRunner::Fail(int line, const std::string& message) {
