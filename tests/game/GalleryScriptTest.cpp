@@ -16,12 +16,11 @@ namespace fs = std::filesystem;
 
 class GalleryScript : public testing::TestWithParam<const char*> {};
 
-// Plays a script given as text in a fresh data folder; its status and what it printed.
-std::pair<int, std::string> Play(const std::string& text) {
-    const fs::path data = gametest::MakeTempDir("script");
-    const std::string script = (data / "run.script").string();
-    std::ofstream(script) << text;
-    std::vector<std::string> args = {"gallery", "--script", script, "--data-dir", (data / "run").string(),
+// Plays a script file from the real program entry in `data` (removed afterwards); its status
+// and what it printed.
+std::pair<int, std::string> PlayFile(const fs::path& script, const fs::path& data) {
+    // A small picture: scripted runs draw every frame in software.
+    std::vector<std::string> args = {"gallery", "--script", script.string(), "--data-dir", (data / "run").string(),
                                      "--size", "960x540"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -30,6 +29,12 @@ std::pair<int, std::string> Play(const std::string& text) {
     const std::string errors = testing::internal::GetCapturedStderr();
     fs::remove_all(data);
     return {status, errors};
+}
+
+std::pair<int, std::string> Play(const std::string& text) {
+    const fs::path data = gametest::MakeTempDir("script");
+    std::ofstream(data / "run.script") << text;
+    return PlayFile(data / "run.script", data);
 }
 
 // A tap goes where a player's finger would: while the menu's fade still covers the settings
@@ -51,15 +56,7 @@ TEST_P(GalleryScript, PlaysThroughWithEveryCheckPassing) {
     ASSERT_TRUE(fs::exists(script)) << script;
     const fs::path data = gametest::MakeTempDir("script");
     ASSERT_FALSE(data.empty());
-    // A small picture: scripted runs draw every frame in software.
-    std::vector<std::string> args = {"gallery", "--script", script.string(), "--data-dir", data.string(),
-                                     "--size", "960x540"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStderr();
-    const int status = engine::App::Main(int(argv.size()), argv.data());
-    const std::string errors = testing::internal::GetCapturedStderr();
-    fs::remove_all(data);
+    const auto [status, errors] = PlayFile(script, data);
     EXPECT_EQ(status, 0) << errors.substr(errors.find("script:") == std::string::npos ? 0 : errors.find("script:"));
 }
 
