@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/app/HeadlessPlatform.h"
 #include "engine/base/DataCheck.h"
@@ -38,6 +40,7 @@ struct AppState {
     int status = 0;
     int targetFps = 60;
     bool servicesUp = false;
+    bool scratchDataDir = false;  // the data folder is a script run's own, removed afterwards
 };
 
 AppState& S() {
@@ -87,6 +90,35 @@ std::string HelpText() {
         "                      print each problem, exit non-zero if there is one\n"
         "  --help              this text\n";
 }
+
+// A scripted run with no data folder named plays in a fresh one, so it never touches the
+// player's own progress; the folder goes when the run ends.
+class ScriptDataDir {
+public:
+    bool Make(std::string& error) {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string pattern = (base / "gallery-script-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "can't make a fresh data folder for the script in " + base.string() +
+                    " (name one with --data-dir)";
+            return false;
+        }
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    ~ScriptDataDir() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        SetDataDirectoryOverride("");
+    }
+
+private:
+    std::string path_;
+};
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -168,7 +200,7 @@ void App::Redraw() {
     World::Instance().RenderOnly();
 }
 
-bool App::StartServices(const AppOptions& options, std::string& error) {
+bool App::StartServices(const AppOptions& options, std::string& error, FrameDriver* driver) {
     auto& s = S();
     s.options = options;
     s.quit = false;
@@ -177,10 +209,14 @@ bool App::StartServices(const AppOptions& options, std::string& error) {
     const std::string dir = DataDirectory();
     if (!EngineLog::OpenFile(DataPath("gallery.log")))
         LogWarning("[App] No log file: " + DataPath("gallery.log") + " cannot be opened as a plain file");
+    if (s.scratchDataDir)
+        LogInfo("[App] Scripted run in a fresh data folder, removed afterwards: " + dir +
+                " (--data-dir names one to keep)");
     StorageResult prefs = Preferences::Instance().Open(DataPath("prefs.json"));
     if (!prefs.ok() && prefs.status != StorageStatus::FormatError)
         LogWarning(std::string("[App] Preferences could not be read (") + StorageStatusName(prefs.status) + "): " +
                    prefs.detail);
+    if (driver) driver->BeforeServices();
     if (options.hasSeed) Random::Seed(options.seed);
     Screen::width = options.width;
     Screen::height = options.height;
@@ -196,7 +232,8 @@ bool App::StartServices(const AppOptions& options, std::string& error) {
     }
     if (!s.platform) s.platform = std::make_unique<HeadlessPlatform>();
     if (!s.platform->Init(config)) {
-        error = "the window could not be opened";
+        const std::string why = s.platform->initError();
+        error = why.empty() ? "the window could not be opened" : why;
         s.platform.reset();
         return false;
     }
@@ -296,6 +333,7 @@ int App::Main(int argc, char** argv) {
         return problems ? 1 : 0;
     }
 
+    ScriptDataDir scriptData;  // outlives the run that writes into it
     std::unique_ptr<FrameDriver> driver;
     if (!options.startScene.empty() && !World::Instance().SceneExists(options.startScene)) {
         std::fprintf(stderr, "gallery: --scene names no scene: \"%s\"\n", options.startScene.c_str());
@@ -307,20 +345,29 @@ int App::Main(int argc, char** argv) {
             std::fprintf(stderr, "gallery: scripts are not available in this build\n");
             return 2;
         }
+        const char* env = std::getenv("GALLERY_DATA_DIR");
+        if (options.dataDir.empty() && !(env && *env)) {
+            if (!scriptData.Make(error)) {
+                std::fprintf(stderr, "gallery: %s\n", error.c_str());
+                return 1;
+            }
+            options.dataDir = scriptData.path();
+        }
     }
-    if (!StartServices(options, error)) {
-        std::fprintf(stderr, "gallery: %s\n", error.c_str());
-        return 1;
-    }
+    S().scratchDataDir = !scriptData.path().empty();
     if (!options.script.empty()) {
+        // A script with mistakes is refused before the game starts.
         driver = S().scriptFactory(options, error);
         if (!driver) {
             std::fprintf(stderr, "gallery: %s\n", error.c_str());
-            StopServices();
             return 2;
         }
-        driver->BeforeBoot();
     }
+    if (!StartServices(options, error, driver.get())) {
+        std::fprintf(stderr, "gallery: %s\n", error.c_str());
+        return 1;
+    }
+    if (driver) driver->BeforeBoot();
     if (!Boot()) {
         std::fprintf(stderr, "gallery: the first scene could not be opened (see the log)\n");
         StopServices();

@@ -33,6 +33,7 @@ std::string HelpText();
 class FrameDriver {
 public:
     virtual ~FrameDriver() = default;
+    virtual void BeforeServices() {}  // preferences open, before any service reads them
     virtual void BeforeBoot() {}      // after services start, before the first scene
     virtual void BeforeFrame() {}     // may push input
     virtual void AfterFrame() {}      // may check expectations
@@ -46,8 +47,9 @@ public:
     static int Main(int argc, char** argv);
 
     // Brings up services for a run: data directory, preferences, log file, build list,
-    // audio, random seed. Used by Main and by the test harness.
-    static bool StartServices(const AppOptions& options, std::string& error);
+    // audio, random seed. Used by Main and by the test harness. A driver gets its
+    // BeforeServices call once the preferences are open.
+    static bool StartServices(const AppOptions& options, std::string& error, FrameDriver* driver = nullptr);
     static void StopServices();
     // Loads scene 0 of the build list (or nothing when the list is empty).
     static bool Boot();

@@ -155,6 +155,12 @@ DriverResult Driver::PressPlan(const PointerTarget& target, Plan& frames, Vec2& 
     auto p = ScreenPoint(target, why);
     if (!p) return DriverResult::Fail(OnScreen(target), why);
     at = *p;
+    if (settings_.expectUnderPointer && !target.atWorld) {
+        GameObject* aimed = FindObject(target.path);
+        GameObject* receiver = aimed ? PointerReceiver(*aimed, at) : nullptr;
+        if (receiver && !receiver->transform().IsChildOf(aimed->transform()))
+            return DriverResult::Fail(target.path + " under the pointer", receiver->name());
+    }
     frames.Add({Mouse(InputEvent::Kind::MouseMove, at), Mouse(InputEvent::Kind::MouseDown, at)});
     return DriverResult::Pass();
 }

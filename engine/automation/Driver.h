@@ -67,6 +67,9 @@ struct DriverSettings {
     SaveSettings save{kGameSaveFile};
     float frameSeconds = 1.f / 60.f;  // the game's fixed step: moves are spread and waits counted in it
     float untilSeconds = 10;          // how long Until waits when not told
+    // A press aimed at an object fails when something else would take it (a fade over it, a
+    // wall in front of it): "expected X under the pointer, saw Y".
+    bool expectUnderPointer = false;
 };
 
 class Driver {

@@ -38,7 +38,10 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, st
         for (const auto& p : problems) error += (error.empty() ? "" : "\n") + p;
         return nullptr;
     }
-    return std::make_unique<ScriptRunner>(std::move(script));
+    // A script taps what a player sees: a line whose press something else would take fails.
+    DriverSettings settings;
+    settings.expectUnderPointer = true;
+    return std::make_unique<ScriptRunner>(std::move(script), std::move(settings));
 }
 
 void ScriptRunner::Fail(int line, const std::string& message) {
@@ -50,7 +53,7 @@ void ScriptRunner::Fail(int line, const std::string& message) {
     status_ = 1;
 }
 
-void ScriptRunner::BeforeBoot() {
+void ScriptRunner::BeforeServices() {
     for (const auto& c : script_.preload) {
         const DriverResult r = c.op == Op::SetPref ? driver_.SetPref(c.words[0], c.value)
                                                    : driver_.SetSave(c.words[0], c.value);

@@ -20,7 +20,8 @@ public:
     // Reads and parses path; null with every problem (one line each) in error.
     static std::unique_ptr<ScriptRunner> FromFile(const std::string& path, std::string& error);
 
-    void BeforeBoot() override;
+    // The pref and save lines, before any service reads the preferences.
+    void BeforeServices() override;
     void BeforeFrame() override;
     void AfterFrame() override;
     bool Finished() const override { return finished_; }

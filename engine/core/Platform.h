@@ -20,6 +20,8 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual bool Init(const PlatformConfig& config) = 0;
+    // After a failed Init: one line for the player saying why, or empty for a generic message.
+    virtual std::string initError() const { return {}; }
     // Reads pending events into Input; returns false when the user closed the game.
     virtual bool PollEvents() = 0;
     // Seconds this frame covers (fixed 1/60 headless; measured and limited in a window).

@@ -13,7 +13,17 @@ std::vector<std::pair<int, Locator>>& Locators() {
     static std::vector<std::pair<int, Locator>> list;
     return list;
 }
+ReceiverQuery& Receiver() {
+    static ReceiverQuery query;
+    return query;
+}
 }  // namespace
+
+void SetPointerReceiverQuery(ReceiverQuery query) { Receiver() = std::move(query); }
+
+GameObject* PointerReceiver(GameObject& aimedAt, Vec2 screen) {
+    return Receiver() ? Receiver()(aimedAt, screen) : nullptr;
+}
 
 void RegisterScreenLocator(int priority, Locator locator) {
     auto& list = Locators();

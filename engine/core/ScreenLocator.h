@@ -16,4 +16,11 @@ using Locator = std::function<std::optional<Vec2>(GameObject&)>;  // screen pixe
 void RegisterScreenLocator(int priority, Locator locator);
 std::optional<Vec2> ScreenPointOf(GameObject& object);
 
+// What a press at a screen point aimed at `aimedAt` would reach first: the UI drawn there, else
+// the collider nearest the camera on the layer of the object's own collider. Null when nothing
+// would, or when it can't be told (no UI module, an object with no collider of its own).
+using ReceiverQuery = std::function<GameObject*(GameObject& aimedAt, Vec2 screen)>;
+void SetPointerReceiverQuery(ReceiverQuery query);
+GameObject* PointerReceiver(GameObject& aimedAt, Vec2 screen);
+
 }  // namespace engine

@@ -75,10 +75,26 @@ Vec2 SdlPlatform::WindowPointToScreen(float x, float y, Vec2 windowPoints, Vec2 
 
 Vec2 SdlPlatform::TouchToScreen(float x, float y, Vec2 pixels) { return {x * pixels.x, (1 - y) * pixels.y}; }
 
+bool SdlPlatform::ShowsNothing(const char* videoDriver) {
+    const std::string name = videoDriver ? videoDriver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";  // evdev: dummy with console input
+}
+
 bool SdlPlatform::Init(const PlatformConfig& config) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    initError_.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         LogError(std::string("[Window] Can't start video: ") + SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    // With no display SDL falls back to a driver nobody sees; unless the player chose it,
+    // say so instead of running unseen.
+    if (ShowsNothing(driver) && !(asked && *asked)) {
+        initError_ = std::string("no display found (SDL chose the \"") + driver +
+                     "\" video driver); --headless runs without one";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     const bool sized = App::Options().sizeGiven;
@@ -104,7 +120,8 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    LogInfo(std::string("[Window] Renderer ") + (info.name ? info.name : "?") + (vsync_ ? " with vsync" : " without vsync"));
+    LogInfo(std::string("[Window] Video driver ") + (driver ? driver : "?") + ", renderer " + (info.name ? info.name : "?") +
+            (vsync_ ? " with vsync" : " without vsync"));
     UpdateScreenSize();
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;

@@ -11,6 +11,7 @@
 // While the window has lost focus (or is minimised) the game doesn't step: PollEvents waits
 // for the focus to come back, and the time spent waiting isn't counted as frame time.
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Math.h"
 #include "engine/core/Platform.h"
@@ -27,6 +28,9 @@ public:
 
     ~SdlPlatform() override;
     bool Init(const PlatformConfig& config) override;
+    std::string initError() const override { return initError_; }
+    // SDL's fallback drivers that draw into memory only: a window there is never seen.
+    static bool ShowsNothing(const char* videoDriver);
     bool PollEvents() override;
     float NextFrameDelta() override;
     void Present() override;
@@ -49,6 +53,7 @@ private:
     void ToggleFullscreen();
     Vec2 MouseToScreen(int x, int y) const;
 
+    std::string initError_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;

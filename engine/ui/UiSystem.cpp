@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/ScreenLocator.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Pick.h"
 #include "engine/render/RenderPass.h"
@@ -72,6 +73,12 @@ const bool kRegistered = [] {
     RegisterScreenLocator(5, [](GameObject& object) -> std::optional<Vec2> {
         if (auto node = UiNodeOf(object)) return node->ScreenRect().Center();
         return std::nullopt;
+    });
+    SetPointerReceiverQuery([](GameObject& aimedAt, Vec2 screen) -> GameObject* {
+        if (GameObject* ui = UI::RaycastTop(screen)) return ui;
+        const Collider2D* collider = aimedAt.GetComponent<Collider2D>();
+        if (!collider) return nullptr;
+        return PickWorld(screen, 1 << aimedAt.layer(), Physics2D::kInfinity);
     });
     return true;
 }();

@@ -12,6 +12,7 @@ namespace {
 const auto kReg = engine::Register<BackButtonController>("BackButtonController")
                       .Field("backCollider", &BackButtonController::backCollider)
                       .Field("loadScene", &BackButtonController::loadScene)
+                      .Field("onBack", &BackButtonController::onBack)
                       .Handler("OnLoadSceneClick", &BackButtonController::OnLoadSceneClick);
 }  // namespace
 
@@ -30,8 +31,9 @@ void BackButtonController::OnLoadSceneClick() {
         engine::LogError("[BackButtonController] No scene-load trigger on " + gameObject().name());
         return;
     }
-    trigger->OnLoadScene();
     isTrigger = true;
+    onBack.Invoke();
+    trigger->OnLoadScene();
     if (engine::Collider2D* collider = backCollider.Get()) collider->SetEnabled(false);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/controller/DeveloperManager.h"
 #include "game/level/LevelItem.h"
+#include "game/ui/UIManager.h"
 
 namespace gallerytest {
 namespace {
@@ -264,6 +265,31 @@ TEST_F(LevelItemControllerTest, AChapterWithoutPaintingsBuildsNothingAndSaysSo) 
     h.Wait(0.5f);
     EXPECT_EQ(h.Find("LevelItemController")->transform().position().x, 0.f);
 }
+
+// The gallery's way out: its back button and the back key each lead to the menu once, where
+// the chapter panel opens again.
+class GalleryBackTest : public GalleryTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(GalleryBackTest, LeadsToTheMenuOnceWithTheChapterPanelOpen) {
+    const bool byKey = GetParam();
+    Start();
+    OpenGallery(1);
+    h.Wait(1.2f);  // the black fade-in is over
+    const int loads = engine::EngineLog::CountContaining("[SceneController] Load scene: Menu");
+    for (int press = 0; press < 2; ++press) {
+        if (byKey) ASSERT_TRUE(h.Key(engine::Key::Escape));
+        else ASSERT_TRUE(h.Tap("ChooseLevelCanvas/BackButton"));
+    }
+    ASSERT_TRUE(h.UntilScene("Menu", 3));
+    h.RunFrames(2);
+    h.Wait(1.f);
+    EXPECT_EQ(engine::EngineLog::CountContaining("[SceneController] Load scene: Menu"), loads + 1);
+    EXPECT_TRUE(Amberlane::UI::UIManager::Instance()->IsShowingUI()) << "the chapter panel";
+    EXPECT_TRUE(h.ExpectActive("ChapterSelectionUI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, GalleryBackTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "BackKey" : "BackButton"; });
 
 }  // namespace
 }  // namespace gallerytest

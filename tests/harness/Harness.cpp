@@ -6,6 +6,7 @@
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TermTable.h"
 #include "engine/storage/DataDir.h"
 
 namespace harness {
@@ -57,13 +58,32 @@ testing::AssertionResult Harness::Boot(HarnessOptions options) {
     if (options.draw && app.screenshot.empty()) app.screenshot = dataDir_ + "/last-frame.png";
     engine::EngineLog::ClearHistory();
 
+    // The preloads go in once the preferences are open and before any service reads them, so
+    // the start language is the test's: English unless the test names another, never the
+    // machine's.
+    struct Preloads : engine::FrameDriver {
+        engine::Driver* driver = nullptr;
+        const HarnessOptions* options = nullptr;
+        DriverResult result = DriverResult::Pass();
+        void BeforeServices() override {
+            bool languageGiven = false;
+            for (const auto& [key, value] : options->prefs) languageGiven |= key == engine::TermTable::kPreferenceKey;
+            if (!languageGiven) result = driver->SetPref(engine::TermTable::kPreferenceKey, std::string("en"));
+            for (const auto& [key, value] : options->prefs)
+                if (result) result = driver->SetPref(key, value);
+            for (const auto& [key, value] : options->saves)
+                if (result) result = driver->SetSave(key, value);
+        }
+        bool Finished() const override { return false; }
+        int ExitStatus() const override { return 0; }
+    } preloads;
+    preloads.driver = &driver_;
+    preloads.options = &options;
+
     std::string error;
-    if (!engine::App::StartServices(app, error)) return testing::AssertionFailure() << "services: " << error;
+    if (!engine::App::StartServices(app, error, &preloads)) return testing::AssertionFailure() << "services: " << error;
     booted_ = true;
-    for (const auto& [key, value] : options.prefs)
-        if (DriverResult r = driver_.SetPref(key, value); !r) return Result(r);
-    for (const auto& [key, value] : options.saves)
-        if (DriverResult r = driver_.SetSave(key, value); !r) return Result(r);
+    if (!preloads.result) return Result(preloads.result);
     if (!engine::App::Boot()) return testing::AssertionFailure() << "the first scene could not be opened (see the log)";
     return testing::AssertionSuccess();
 }
