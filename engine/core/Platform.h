@@ -34,7 +34,7 @@ public:
 };
 
 using PlatformFactory = std::function<std::unique_ptr<Platform>()>;
-// The window backend registers itself; the headless one is always there.
+// InstallEngine names the window backend; the headless one is always there.
 void RegisterWindowPlatform(PlatformFactory factory);
 PlatformFactory WindowPlatformFactory();
 

@@ -15,21 +15,9 @@
 namespace engine {
 
 namespace {
-std::vector<EngineSystem*>& Systems() {
-    static std::vector<EngineSystem*> systems;
-    return systems;
-}
+const std::vector<EngineSystem*>& Systems() { return InstalledSystems(); }
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
-
-void RegisterSystem(EngineSystem* system) {
-    auto& list = Systems();
-    if (std::find(list.begin(), list.end(), system) != list.end()) return;
-    list.push_back(system);
-    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
-}
-
-void UnregisterSystem(EngineSystem* system) { std::erase(Systems(), system); }
 
 World& World::Instance() {
     static World world;

@@ -14,10 +14,6 @@
 namespace engine {
 
 namespace {
-const bool kWindow = [] {
-    RegisterWindowPlatform([] { return std::make_unique<SdlPlatform>(); });
-    return true;
-}();
 
 constexpr int kMaxFingers = 10;
 

@@ -20,13 +20,6 @@ constexpr int kMaxEffectVariants = 8;       // per renderer and bucket; sliders 
 constexpr long long kTrimEvery = 120;       // frames
 constexpr long long kKeepUnused = 600;      // frames
 
-const bool kKind = [] {
-    AssetCatalog::RegisterKind(SpriteAsset::kKind, [](std::string_view path, std::string& why) {
-        return SpriteCache::Check(path, why);
-    });
-    return true;
-}();
-
 bool EndsWith(std::string_view s, std::string_view tail) {
     if (s.size() < tail.size()) return false;
     for (size_t i = 0; i < tail.size(); ++i)

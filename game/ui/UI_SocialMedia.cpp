@@ -8,7 +8,6 @@
 #include "engine/app/Application.h"
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
-#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "game/controller/AnalyticsController.h"
@@ -85,15 +84,6 @@ const Values& Get() {
     if (!s.loaded) StartScreenSettings::Reload();
     return s.values;
 }
-
-// A new run reads the file afresh, so a changed setting needs no rebuild.
-class SettingsService : public engine::EngineService {
-public:
-    SettingsService() : EngineService(25) { engine::RegisterService(this); }
-    void Start(bool) override { StartScreenSettings::Reload(); }
-};
-
-SettingsService service;
 
 }  // namespace
 

@@ -27,7 +27,7 @@ TEST(SdlPlatform, PointerPositionsBecomePixelsFromTheLowerLeft) {
     EXPECT_FLOAT_EQ(touch.y, 810);
 }
 
-TEST(SdlPlatform, RegistersItselfAsTheWindowBackend) {
+TEST(SdlPlatform, IsTheWindowBackendOnceTheEngineIsInstalled) {
     auto factory = WindowPlatformFactory();
     ASSERT_TRUE(factory);
     auto platform = factory();
