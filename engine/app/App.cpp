@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/app/HeadlessPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
 #include "engine/core/Input.h"
@@ -170,12 +169,9 @@ bool App::StartServices(const AppOptions& options, std::string& error) {
     PlatformConfig config;
     config.width = options.width;
     config.height = options.height;
+    config.sizeGiven = options.sizeGiven;
     config.draw = !options.headless || !options.screenshot.empty() || !options.script.empty();
-    if (!options.headless) {
-        if (auto factory = WindowPlatformFactory()) s.platform = factory();
-        if (!s.platform) LogWarning("[App] No window backend in this build; running headless");
-    }
-    if (!s.platform) s.platform = std::make_unique<HeadlessPlatform>();
+    s.platform = CreatePlatform(!options.headless);
     if (!s.platform->Init(config)) {
         error = "the window could not be opened";
         s.platform.reset();

@@ -1,7 +1,5 @@
 #include "engine/install/Install.h"
 
-#include <memory>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonData.h"
@@ -11,7 +9,6 @@
 #include "engine/base/Service.h"
 #include "engine/console/ConsoleSystem.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/core/Platform.h"
 #include "engine/core/ScreenLocator.h"
 #include "engine/core/System.h"
 #include "engine/physics/Physics2D.h"
@@ -19,7 +16,6 @@
 #include "engine/physics/Pick.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/SdlPlatform.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/tween/Particles.h"
 #include "engine/tween/TweenSystem.h"
@@ -68,8 +64,7 @@ void InstallEngine() {
         return LoadSkeletonData(path, why) != nullptr;
     });
 
-    // The app's backends: the window, screenshots and input scripts (--script).
-    RegisterWindowPlatform([] { return std::make_unique<SdlPlatform>(); });
+    // The app's backends: screenshots and input scripts (--script).
     App::RegisterScreenshotWriter(WriteLastFrame);
     App::RegisterScriptDriver([](const AppOptions& options, std::string& error) -> std::unique_ptr<FrameDriver> {
         return ScriptRunner::FromFile(options.script, error);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/App.h"
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -40,7 +40,7 @@ engine::Sequence InitializationController::Boot() {
     co_await engine::Wait(kSettleWait);
     co_await engine::WaitUntil([this] { return isSceneInfoCompleted; });
 
-    const std::string& requested = engine::App::Options().startScene;
+    const std::string& requested = engine::Application::startScene();
     const std::string next = requested.empty() ? std::string(kMenuScene) : requested;
     if (SceneController* scenes = SceneController::instance()) {
         scenes->LoadScene(next);

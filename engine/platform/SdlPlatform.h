@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "engine/base/Math.h"
-#include "engine/core/Platform.h"
+#include "engine/platform/Platform.h"
 
 struct SDL_Window;
 union SDL_Event;
