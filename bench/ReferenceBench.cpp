@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/app/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/base/Assets.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"

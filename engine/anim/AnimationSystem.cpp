@@ -20,11 +20,6 @@ template <class T> void RemoveFrom(std::vector<T*>& list, T* item, bool stepping
     else list.erase(it);
 }
 
-// Registered at start-up; the animation phase runs it once a frame.
-struct Registration {
-    Registration() { RegisterSystem(&AnimationSystem::Instance()); }
-} kRegistration;
-
 }  // namespace
 
 AnimationSystem& AnimationSystem::Instance() {
@@ -32,7 +27,7 @@ AnimationSystem& AnimationSystem::Instance() {
     return system;
 }
 
-AnimationSystem::AnimationSystem() : EngineSystem(0) {}
+AnimationSystem::AnimationSystem() = default;
 
 void AnimationSystem::Add(Animator* animator) { AddTo(animators_, animator); }
 void AnimationSystem::Remove(Animator* animator) { RemoveFrom(animators_, animator, depth_ > 0); }

@@ -338,13 +338,6 @@ std::map<std::string, std::shared_ptr<const ControllerData>, std::less<>>& Cache
     return cache;
 }
 
-const bool kChecker = [] {
-    AssetCatalog::RegisterKind(AnimatorControllerAsset::kKind, [](std::string_view path, std::string& why) {
-        return LoadController(path, why) != nullptr;
-    });
-    return true;
-}();
-
 }  // namespace
 
 const char* ParamTypeName(ParamType type) {

@@ -239,13 +239,6 @@ std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>& Cache()
     return cache;
 }
 
-const bool kChecker = [] {
-    AssetCatalog::RegisterKind(SkeletonDataAsset::kKind, [](std::string_view path, std::string& why) {
-        return LoadSkeletonData(path, why) != nullptr;
-    });
-    return true;
-}();
-
 }  // namespace
 
 int SkeletonData::FindPart(std::string_view name) const {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/app/HeadlessPlatform.h"
 #include "engine/base/DataCheck.h"
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
@@ -225,12 +224,9 @@ bool App::StartServices(const AppOptions& options, std::string& error, FrameDriv
     PlatformConfig config;
     config.width = options.width;
     config.height = options.height;
+    config.sizeGiven = options.sizeGiven;
     config.draw = !options.headless || !options.screenshot.empty() || !options.script.empty();
-    if (!options.headless) {
-        if (auto factory = WindowPlatformFactory()) s.platform = factory();
-        if (!s.platform) LogWarning("[App] No window backend in this build; running headless");
-    }
-    if (!s.platform) s.platform = std::make_unique<HeadlessPlatform>();
+    s.platform = CreatePlatform(!options.headless);
     if (!s.platform->Init(config)) {
         const std::string why = s.platform->initError();
         error = why.empty() ? "the window could not be opened" : why;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 

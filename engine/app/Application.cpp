@@ -16,6 +16,7 @@ void Application::SetTargetFrameRate(int fps) { App::SetTargetFrameRate(fps); }
 int Application::targetFrameRate() { return App::targetFrameRate(); }
 void Application::Quit() { App::Quit(0); }
 std::string Application::version() { return App::Version(); }
+const std::string& Application::startScene() { return App::Options().startScene; }
 
 bool Application::IsAllowedURL(std::string_view url) {
     constexpr std::string_view kScheme = "https://";

@@ -11,6 +11,9 @@ public:
     static int targetFrameRate();
     static void Quit();
     static std::string version();  // from the build, e.g. "1.0.0"
+    // The scene a developer asked to open instead of the game's first one (--scene); empty
+    // when the game was started as a player starts it.
+    static const std::string& startScene();
 
     // Opens an https: link in the system browser. Anything else is refused with a warning,
     // so data can never make the game launch a program or open a local file.

@@ -1,4 +1,5 @@
-// Opens the sound bank when the app starts and ticks delays and fades once a frame.
+#include "engine/audio/AudioService.h"
+
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/Assets.h"
 #include "engine/base/Service.h"
@@ -6,15 +7,17 @@
 namespace engine {
 namespace {
 
-class AudioService : public EngineService {
+class SoundService : public EngineService {
 public:
-    AudioService() : EngineService(10) { RegisterService(this); }
     void Start(bool headless) override { Audio::Open(AssetPath("audio"), headless); }
     void Update(float unscaledDt) override { Audio::Update(unscaledDt); }
     void Stop() override { Audio::Close(); }
 };
 
-AudioService service;
-
 }  // namespace
+
+EngineService& AudioService() {
+    static SoundService service;
+    return service;
+}
 }  // namespace engine

@@ -12,14 +12,6 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
-// Linking the automation module is what makes --script work.
-const bool kRegistered = [] {
-    App::RegisterScriptDriver([](const AppOptions& options, std::string& error) -> std::unique_ptr<FrameDriver> {
-        return ScriptRunner::FromFile(options.script, error);
-    });
-    return true;
-}();
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, DriverSettings settings)

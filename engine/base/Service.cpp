@@ -11,11 +11,9 @@ std::vector<EngineService*>& List() {
 }
 }  // namespace
 
-void RegisterService(EngineService* service) {
+void InstallService(EngineService& service) {
     auto& list = List();
-    if (std::find(list.begin(), list.end(), service) != list.end()) return;
-    list.push_back(service);
-    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+    if (std::find(list.begin(), list.end(), &service) == list.end()) list.push_back(&service);
 }
 
 const std::vector<EngineService*>& Services() { return List(); }

@@ -1,6 +1,7 @@
-// Draws the log console with Dear ImGui on top of everything, through the SDL renderer.
 #include <SDL.h>
 #include <imgui.h>
+
+#include "engine/console/ConsoleSystem.h"
 
 #include "engine/app/App.h"
 #include "engine/base/Service.h"
@@ -12,13 +13,8 @@
 namespace engine {
 namespace {
 
-class ConsoleSystem : public EngineSystem, public EngineService {
+class ConsoleOverlay : public EngineSystem, public EngineService {
 public:
-    ConsoleSystem() : EngineSystem(10000), EngineService(50) {
-        RegisterSystem(this);
-        RegisterService(this);
-    }
-
     void Start(bool) override {
         LogConsole::Instance().Attach();
         LogConsole::Instance().shareSettings().Load();
@@ -111,7 +107,13 @@ private:
     SDL_Texture* font_ = nullptr;
 };
 
-ConsoleSystem consoleSystem;
+ConsoleOverlay& Overlay() {
+    static ConsoleOverlay overlay;
+    return overlay;
+}
 
 }  // namespace
+
+EngineSystem& ConsoleSystem() { return Overlay(); }
+EngineService& ConsoleService() { return Overlay(); }
 }  // namespace engine

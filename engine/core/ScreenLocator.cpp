@@ -1,6 +1,5 @@
 #include "engine/core/ScreenLocator.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/Camera.h"
@@ -9,8 +8,8 @@
 namespace engine {
 
 namespace {
-std::vector<std::pair<int, Locator>>& Locators() {
-    static std::vector<std::pair<int, Locator>> list;
+std::vector<Locator>& Locators() {
+    static std::vector<Locator> list;
     return list;
 }
 ReceiverQuery& Receiver() {
@@ -25,14 +24,10 @@ GameObject* PointerReceiver(GameObject& aimedAt, Vec2 screen) {
     return Receiver() ? Receiver()(aimedAt, screen) : nullptr;
 }
 
-void RegisterScreenLocator(int priority, Locator locator) {
-    auto& list = Locators();
-    list.emplace_back(priority, std::move(locator));
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first < b.first; });
-}
+void AddScreenLocator(Locator locator) { Locators().push_back(std::move(locator)); }
 
 std::optional<Vec2> ScreenPointOf(GameObject& object) {
-    for (auto& [priority, locate] : Locators())
+    for (auto& locate : Locators())
         if (auto p = locate(object)) return p;
     if (Camera* cam = Camera::main()) {
         Vec3 s = cam->WorldToScreenPoint(object.transform().position());

@@ -1,7 +1,7 @@
 #pragma once
 // Where an object is on screen, for scripts and tests that tap it: its collider's centre,
-// else its UI rect's centre, else its position through the main camera. Physics and UI
-// register their locators; lower priority numbers are asked first.
+// else its UI rect's centre, else its position through the main camera. InstallEngine adds
+// the UI's and the physics' locators; they are asked in the order they were added.
 #include <functional>
 #include <optional>
 
@@ -13,7 +13,7 @@ class GameObject;
 
 using Locator = std::function<std::optional<Vec2>(GameObject&)>;  // screen pixels, origin lower left
 
-void RegisterScreenLocator(int priority, Locator locator);
+void AddScreenLocator(Locator locator);
 std::optional<Vec2> ScreenPointOf(GameObject& object);
 
 // What a press at a screen point aimed at `aimedAt` would reach first: the UI drawn there, else

@@ -15,21 +15,9 @@
 namespace engine {
 
 namespace {
-std::vector<EngineSystem*>& Systems() {
-    static std::vector<EngineSystem*> systems;
-    return systems;
-}
+const std::vector<EngineSystem*>& Systems() { return InstalledSystems(); }
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
-
-void RegisterSystem(EngineSystem* system) {
-    auto& list = Systems();
-    if (std::find(list.begin(), list.end(), system) != list.end()) return;
-    list.push_back(system);
-    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
-}
-
-void UnregisterSystem(EngineSystem* system) { std::erase(Systems(), system); }
 
 World& World::Instance() {
     static World world;
@@ -66,12 +54,12 @@ void World::Step(float dt) {
 
     CallStarts();
     ForEachUpdatable(1, [](Component& c) { c.Update(); });
-    StepSequences(WakePhase::Frame);
+    sequences_.Step(WakePhase::Frame);
     Timers::Instance().Tick(Time::time);
     for (auto* s : Systems()) s->OnAnimate(Time::deltaTime);
     ForEachUpdatable(2, [](Component& c) { c.LateUpdate(); });
     for (auto* s : Systems()) s->OnRender();
-    StepSequences(WakePhase::EndOfFrame);
+    sequences_.Step(WakePhase::EndOfFrame);
     FlushDestroys();
     FlushLoads();
     std::erase_if(updatables_, [](const Handle<Component>& h) { return !h; });
@@ -267,7 +255,7 @@ void World::FlushDestroys() {
         for (auto& h : handles)
             if (GameObject* o = h.Get()) DestroyNow(*o);
     }
-    SweepSequences();
+    sequences_.Sweep();
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -356,200 +344,6 @@ GameObject* World::InstantiatePrefab(std::string_view prefab, Transform* parent)
     return roots.front();
 }
 
-// ---- sequences ----
-
-void World::StartSequence(Component& owner, Sequence sequence) {
-    auto h = sequence.Release();
-    if (!h) return;
-    if (!owner.isActiveAndEnabled()) {
-        LogWarning("[World] A sequence can't start on \"" + owner.gameObject().Path() + "\": it is inactive");
-        h.destroy();
-        return;
-    }
-    sequences_.push_back({h, Handle<Component>(&owner), &owner, false});
-    const size_t index = sequences_.size() - 1;
-    ++executingSequences_;
-    h.resume();
-    --executingSequences_;
-    if (h.done()) sequences_[index].cancelled = true;
-    if (executingSequences_ == 0) SweepSequences();
-}
-
-void World::StopSequences(Component& owner) {
-    for (auto& s : sequences_)
-        if (s.ownerRaw == &owner) s.cancelled = true;
-    if (executingSequences_ == 0) SweepSequences();
-}
-
-void World::SweepSequences() {
-    if (executingSequences_ > 0) return;
-    std::erase_if(sequences_, [](RunningSequence& s) {
-        if (!s.cancelled && s.owner) return false;
-        Sequence doomed(s.handle);  // destroys the frame and any awaited sub-sequence
-        return true;
-    });
-}
-
-bool World::StepTree(Sequence::HandleType h, WakePhase phase, size_t index) {
-    auto& p = h.promise();
-    if (p.child) {
-        if (!StepTree(p.child, phase, index)) return false;
-        p.child.destroy();
-        p.child = {};
-        if (sequences_[index].cancelled) return false;
-        h.resume();
-        return h.done();
-    }
-    if (p.phase != phase || Time::frameCount < p.wakeFrame) return false;
-    if (p.wakeTime >= 0 && Time::time + 1e-9 < p.wakeTime) return false;
-    if (p.until && !p.until()) return false;
-    if (sequences_[index].cancelled) return false;
-    p.until = nullptr;
-    h.resume();
-    return h.done();
-}
-
-void World::StepSequences(WakePhase phase) {
-    const size_t count = sequences_.size();
-    ++executingSequences_;
-    for (size_t i = 0; i < count; ++i) {
-        if (sequences_[i].cancelled) continue;
-        Component* owner = sequences_[i].owner.Get();
-        if (!owner || !owner->isActiveAndEnabled()) {
-            sequences_[i].cancelled = true;
-            continue;
-        }
-        if (StepTree(sequences_[i].handle, phase, i)) sequences_[i].cancelled = true;
-    }
-    --executingSequences_;
-    SweepSequences();
-}
-
-// ---- scenes ----
-
-void World::SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
-
-bool World::LoadBuildList() {
-    std::vector<LoadProblem> problems;
-    nlohmann::json doc;
-    if (!SceneLoader::ParseFile("scenes/build.json", AssetPath("scenes/build.json"), doc, problems)) {
-        for (auto& p : problems) LogError("[World] " + p.Line());
-        return false;
-    }
-    if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
-        LogError("[World] scenes/build.json: key \"scenes\": expected a list of scene names");
-        return false;
-    }
-    buildList_.clear();
-    for (auto& n : doc["scenes"])
-        if (n.is_string()) buildList_.push_back(n.get<std::string>());
-    return true;
-}
-
-int World::BuildIndexOf(std::string_view name) const {
-    for (size_t i = 0; i < buildList_.size(); ++i)
-        if (buildList_[i] == name) return int(i);
-    return -1;
-}
-
-bool World::SceneExists(std::string_view name) const {
-    return !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos &&
-           AssetExists("scenes/" + std::string(name) + ".json");
-}
-
-void World::LoadScene(std::string_view name, LoadSceneMode mode) { loads_.push_back({std::string(name), mode, nullptr, 0}); }
-
-void World::LoadScene(int buildIndex, LoadSceneMode mode) {
-    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
-        LogError("[World] No scene at build index " + std::to_string(buildIndex));
-        return;
-    }
-    LoadScene(buildList_[size_t(buildIndex)], mode);
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    auto op = std::make_shared<AsyncOperation>();
-    loads_.push_back({std::string(name), mode, op, 2});
-    return op;
-}
-
-bool World::LoadSceneNow(std::string_view name, LoadSceneMode mode) { return DoLoad(std::string(name), nullptr, mode); }
-
-bool World::LoadSceneFromText(std::string_view name, std::string_view json, LoadSceneMode mode) {
-    std::string text(json);
-    return DoLoad(std::string(name), &text, mode);
-}
-
-void World::FlushLoads() {
-    if (loads_.empty()) return;
-    std::vector<PendingLoad> now;
-    now.swap(loads_);
-    for (auto& load : now) {
-        if (load.op && load.framesLeft > 0) {
-            --load.framesLeft;
-            load.op->progress_ = 0.9f * float(2 - load.framesLeft) / 2.f;
-            loads_.push_back(std::move(load));
-            continue;
-        }
-        const bool ok = DoLoad(load.name, nullptr, load.mode);
-        if (load.op) {
-            load.op->progress_ = 1;
-            load.op->done_ = true;
-            load.op->failed_ = !ok;
-            load.op->completed.Invoke();
-        }
-    }
-}
-
-bool World::DoLoad(const std::string& name, const std::string* text, LoadSceneMode mode) {
-    const std::string label = "scenes/" + name + ".json";
-    std::vector<LoadProblem> problems;
-    nlohmann::json doc;
-    bool parsed = false;
-    if (text) {
-        parsed = SceneLoader::Parse(label, *text, doc, problems);
-    } else if (!SceneExists(name)) {
-        LogError("[World] No scene named \"" + name + "\"");
-        return false;
-    } else {
-        parsed = SceneLoader::ParseFile(label, SceneLoader::ScenePath(name), doc, problems);
-    }
-    auto staged = std::make_unique<Scene>(name, BuildIndexOf(name));
-    std::vector<GameObject*> roots;
-    if (!parsed || !SceneLoader::Build(label, doc, *staged, nullptr, roots, problems)) {
-        LogError("[World] Scene rejected: " + (problems.empty() ? label : problems.front().Line()));
-        for (size_t i = 1; i < problems.size(); ++i) LogDebug("[World] also: " + problems[i].Line());
-        return false;
-    }
-    if (mode == LoadSceneMode::Single) {
-        std::vector<std::unique_ptr<Scene>> old;
-        old.swap(scenes_);
-        for (auto& s : old) UnloadScene(*s);
-        FlushDestroys();
-    }
-    Scene* scene = staged.get();
-    scene->loaded_ = true;
-    scenes_.push_back(std::move(staged));
-    if (mode == LoadSceneMode::Single || activeScene_.empty() || !activeScene()) {
-        activeScene_ = name;
-        Time::levelLoadTime = Time::time;
-    }
-    for (GameObject* r : roots)
-        if (r->IsAlive()) MakeLive(*r);
-    sceneLoaded.Invoke(name);
-    return true;
-}
-
-void World::UnloadScene(Scene& scene) {
-    scene.loaded_ = false;
-    std::vector<GameObject*> roots = scene.GetRootGameObjects();
-    std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
-    for (auto& h : handles)
-        if (h) RunDestroyCallbacks(*h);
-    for (auto* s : Systems()) s->OnSceneUnloaded(scene);
-    for (auto& o : scene.objects_) o->MarkDead();
-}
-
 Scene* World::activeScene() const {
     for (auto& s : scenes_)
         if (s->name() == activeScene_) return s.get();
@@ -564,10 +358,7 @@ std::vector<Scene*> World::scenes() const {
 }
 
 void World::Reset() {
-    ++executingSequences_;
-    for (auto& s : sequences_) s.cancelled = true;
-    --executingSequences_;
-    SweepSequences();
+    sequences_.Clear();
     std::vector<std::unique_ptr<Scene>> old;
     old.swap(scenes_);
     for (auto& s : old) UnloadScene(*s);
@@ -575,8 +366,7 @@ void World::Reset() {
     old.clear();
     keepAlive_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     keepAlive_->loaded_ = true;
-    SweepSequences();
-    sequences_.clear();
+    sequences_.Clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     loads_.clear();

@@ -1,5 +1,7 @@
 #pragma once
 // The world: every loaded scene, the frame loop and the deferred work at the end of a frame.
+// World.cpp holds the frame loop, the objects' lifecycle and lookup; WorldScenes.cpp the
+// build list and scene loading; SequenceScheduler the timed sequences.
 //
 // Frame order (World::Step):
 //   input -> per-collider pointer events (systems' OnPointer) -> fixed steps (systems'
@@ -16,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/SequenceScheduler.h"
 
 namespace engine {
 
@@ -48,9 +51,9 @@ public:
     // Objects.
     // A live object at the root of the active scene (or under parent).
     GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
-    // An object that is not live yet: it runs nothing until MakeLive (loaders).
+    // An object that is not live yet (scene loaders): it runs nothing until its scene is
+    // loaded or its prefab instantiated.
     GameObject* NewObject(const std::string& name, Scene& scene);
-    void MakeLive(GameObject& root);
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
@@ -98,15 +101,21 @@ public:
     Event<const std::string&> sceneLoaded;  // the name of each scene as it finishes loading
 
     // Sequences (used by Component::StartSequence).
-    void StartSequence(Component& owner, Sequence sequence);
-    void StopSequences(Component& owner);
-    int RunningSequenceCount() const { return int(sequences_.size()); }
+    void StartSequence(Component& owner, Sequence sequence) { sequences_.Start(owner, std::move(sequence)); }
+    void StopSequences(Component& owner) { sequences_.Stop(owner); }
+    int RunningSequenceCount() const { return sequences_.count(); }
 
     // Clears everything: scenes, kept objects, sequences, timers (tests).
     void Reset();
     bool quitRequested = false;
 
-    // Internal hooks for game objects and components.
+private:
+    // Game objects and components tell the world of their lifecycle through these.
+    friend class GameObject;
+    friend class Component;
+
+    World();
+    void MakeLive(GameObject& root);
     void OnComponentAttached(Component& c);
     void RunAwakeAndEnable(Component& c);
     void RunDisable(Component& c);
@@ -114,23 +123,12 @@ public:
     void DeactivateObject(GameObject& o);
     void MoveToKeepAlive(GameObject& root);
 
-private:
-    World();
-    struct RunningSequence {
-        Sequence::HandleType handle;
-        Handle<Component> owner;
-        const Component* ownerRaw;
-        bool cancelled;
-    };
     struct PendingLoad {
         std::string name;
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> op;
         int framesLeft;
     };
-    void StepSequences(WakePhase phase);
-    bool StepTree(Sequence::HandleType h, WakePhase phase, size_t index);
-    void SweepSequences();
     void RunDestroyCallbacks(GameObject& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     Scene& ActiveSceneOrNew();
@@ -148,12 +146,11 @@ private:
     std::vector<std::string> buildList_;
     std::vector<Handle<Component>> updatables_;
     std::vector<Handle<Component>> pendingStart_;
-    std::vector<RunningSequence> sequences_;
+    SequenceScheduler sequences_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<PendingLoad> loads_;
     double fixedAccumulator_ = 0;
-    int executingSequences_ = 0;
     bool stepping_ = false;
 };
 

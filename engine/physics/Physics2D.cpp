@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/ScreenLocator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -84,19 +83,21 @@ float RayCircle(Vec2 origin, Vec2 dir, Vec2 centre, float radius) {
     return t >= 0 ? t : -1;
 }
 
-const bool kLocator = (RegisterScreenLocator(10, [](GameObject& object) -> std::optional<Vec2> {
-                           Collider2D* chosen = nullptr;
-                           for (auto* c : object.GetComponents<Collider2D>())
-                               if (c->isActiveAndEnabled()) { chosen = c; break; }
-                           if (!chosen) chosen = object.GetComponent<Collider2D>();
-                           Camera* cam = Camera::main();
-                           if (!chosen || !cam) return std::nullopt;
-                           const Vec3 s = cam->WorldToScreenPoint(Vec3(chosen->InteriorPoint(), object.transform().position().z));
-                           return Vec2{s.x, s.y};
-                       }),
-                       true);
-
 }  // namespace
+
+std::optional<Vec2> Physics2D::ColliderScreenPoint(GameObject& object) {
+    Collider2D* chosen = nullptr;
+    for (auto* c : object.GetComponents<Collider2D>())
+        if (c->isActiveAndEnabled()) {
+            chosen = c;
+            break;
+        }
+    if (!chosen) chosen = object.GetComponent<Collider2D>();
+    Camera* cam = Camera::main();
+    if (!chosen || !cam) return std::nullopt;
+    const Vec3 s = cam->WorldToScreenPoint(Vec3(chosen->InteriorPoint(), object.transform().position().z));
+    return Vec2{s.x, s.y};
+}
 
 RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float maxDistance, int layerMask) {
     const float length = ray.direction.Length();

@@ -9,6 +9,7 @@
 // included) whose rigid body, if any, is simulated.
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -51,6 +52,9 @@ public:
     // Higher values are drawn on top; the drawing module tells us its sorting order here so
     // that picks at equal depth match what the player sees. Unset: hierarchy order only.
     static void SetDrawOrderQuery(std::function<int(const GameObject&)> query);
+    // Where the object's (first enabled) collider is on screen through the main camera, in
+    // pixels from the lower left; none without a collider or a camera (a screen locator).
+    static std::optional<Vec2> ColliderScreenPoint(GameObject& object);
 
     static Vec2 gravity();                 // metres per second squared; (0, -9.81) by default
     static void SetGravity(Vec2 gravity);  // until World::Reset

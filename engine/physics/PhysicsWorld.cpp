@@ -26,8 +26,6 @@ private:
 
 namespace {
 
-const bool kRegistered = (RegisterSystem(&PhysicsWorld::Get()), true);
-
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kShapeTolerance = 1e-4f;  // world units; below this a shape counts as unchanged

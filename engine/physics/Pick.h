@@ -14,7 +14,11 @@
 namespace engine {
 
 class Camera;
+class EngineSystem;
 class GameObject;
+
+// The per-collider pointer events (OnMouseDown, OnMouseDrag, OnMouseUp, OnMouseEnter...).
+EngineSystem& PointerEventSystem();
 
 // The object hit, or null when nothing is, when the point is claimed by a layer above the
 // world (see SetPointerBlockedQuery) or when there is no camera. Null camera: the main one.

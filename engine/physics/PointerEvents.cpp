@@ -36,7 +36,7 @@ const Touch* FindTouch(int fingerId) {
     return nullptr;
 }
 
-class PointerEventSystem final : public EngineSystem {
+class ColliderPointerEvents final : public EngineSystem {
 public:
     void OnPointer() override {
         const auto& touches = Input::touches();
@@ -97,13 +97,12 @@ private:
     Handle<GameObject> hovered_;
 };
 
-PointerEventSystem& System() {
-    static PointerEventSystem system;
+}  // namespace
+
+EngineSystem& PointerEventSystem() {
+    static ColliderPointerEvents system;
     return system;
 }
-const bool kRegistered = (RegisterSystem(&System()), true);
-
-}  // namespace
 
 // Kept with the pointer events: whoever installs a query links the events that ask it.
 void SetPointerBlockedQuery(std::function<bool(Vec2 screen)> query) { BlockedQuery() = std::move(query); }

@@ -57,12 +57,8 @@ void Clear(SDL_Renderer* r, Color c) {
     SDL_RenderClear(r);
 }
 
-class RenderSystem : public EngineSystem, public EngineService {
+class FrameRenderer : public EngineSystem, public EngineService {
 public:
-    RenderSystem() : EngineSystem(5000), EngineService(5) {
-        RegisterSystem(this);
-        RegisterService(this);
-    }
     void OnRender() override {
         Platform* p = App::platform();
         if (p && p->renderer()) DrawFrame(p->renderer());
@@ -73,9 +69,15 @@ public:
         if (p && p->renderer()) ReleaseRenderer(p->renderer());
     }
 };
-RenderSystem gRenderSystem;
+FrameRenderer& Renderer() {
+    static FrameRenderer renderer;
+    return renderer;
+}
 
 }  // namespace
+
+EngineSystem& RenderSystem() { return Renderer(); }
+EngineService& RenderService() { return Renderer(); }
 
 Vec2 RenderContext::WorldToPixels(Vec3 world) const {
     return {(world.x - cameraPosition.x) * pixelsPerUnit + float(width) * 0.5f,

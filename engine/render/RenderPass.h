@@ -25,6 +25,13 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class EngineService;
+class EngineSystem;
+
+// The drawing pass as a frame system (draws each frame into the platform's renderer) and as a
+// service (releases the textures made for that renderer before the platform shuts down).
+EngineSystem& RenderSystem();
+EngineService& RenderService();
 
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;

@@ -9,16 +9,10 @@
 
 namespace engine {
 
-namespace {
-const bool kWriter = [] {
-    App::RegisterScreenshotWriter([](SDL_Renderer* renderer, const std::string& path) {
-        // A window's back buffer is undefined after it was presented: draw the frame again.
-        if (Platform* p = App::platform(); p && !p->headless()) World::Instance().RenderOnly();
-        return WriteScreenshot(renderer, path);
-    });
-    return true;
-}();
-}  // namespace
+bool WriteLastFrame(SDL_Renderer* renderer, const std::string& path) {
+    if (Platform* p = App::platform(); p && !p->headless()) World::Instance().RenderOnly();
+    return WriteScreenshot(renderer, path);
+}
 
 SDL_Surface* ReadPixels(SDL_Renderer* renderer) {
     int w = 0, h = 0;

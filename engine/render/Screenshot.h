@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots: the renderer's pixels as a PNG. Registered as the app's screenshot writer.
+// Screenshots: the renderer's pixels as a PNG. WriteLastFrame is the app's screenshot writer.
 #include <string>
 
 struct SDL_Renderer;
@@ -11,5 +11,8 @@ namespace engine {
 SDL_Surface* ReadPixels(SDL_Renderer* renderer);
 // Writes the picture to `path`; false (and a log line) when it can't.
 bool WriteScreenshot(SDL_Renderer* renderer, const std::string& path);
+// The last frame the app drew: a window's back buffer is undefined after it was presented,
+// so a window draws the frame again first.
+bool WriteLastFrame(SDL_Renderer* renderer, const std::string& path);
 
 }  // namespace engine

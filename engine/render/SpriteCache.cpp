@@ -26,13 +26,6 @@ constexpr int kMaxEffectVariants = 8;       // per renderer and bucket; sliders 
 constexpr long long kTrimEvery = 120;       // frames
 constexpr long long kKeepUnused = 600;      // frames
 
-const bool kKind = [] {
-    AssetCatalog::RegisterKind(SpriteAsset::kKind, [](std::string_view path, std::string& why) {
-        return SpriteCache::Check(path, why);
-    });
-    return true;
-}();
-
 // Value of attribute `name` in the tag, or empty.
 std::string_view Attribute(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {

@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-// Particles step after tweens, so an emitter moved by a tween emits from where it now is.
-constexpr int kParticleSystemOrder = 400;
 // Enough cycle ends in one step for any real frame; stops a runaway on tiny durations.
 constexpr int kMaxCyclesPerStep = 64;
 constexpr float kShortestCycle = 1e-3f;
@@ -24,7 +22,6 @@ constexpr int kDotPixels = 32;
 
 class ParticleRunner : public EngineSystem {
 public:
-    ParticleRunner() : EngineSystem(kParticleSystemOrder) {}
     static ParticleRunner& Instance() {
         static ParticleRunner runner;
         return runner;
@@ -40,8 +37,6 @@ public:
 private:
     std::vector<ParticleSystem*> systems_;
 };
-
-const bool kRunner = (RegisterSystem(&ParticleRunner::Instance()), true);
 
 const auto kReg = Register<ParticleSystem>("ParticleSystem")
                       .Field("duration", &ParticleSystem::duration)
@@ -94,6 +89,8 @@ SDL_Texture* MakeDot(SDL_Renderer* renderer) {
 }
 
 }  // namespace
+
+EngineSystem& ParticleSystemRunner() { return ParticleRunner::Instance(); }
 
 bool FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& v, LoadContext& ctx,
                                      std::string_view key) {

@@ -101,6 +101,10 @@ private:
     std::shared_ptr<SpriteSource> source_;
 };
 
+// Steps every playing particle system in the animation phase.
+class EngineSystem;
+EngineSystem& ParticleSystemRunner();
+
 template <>
 struct FieldCodec<ParticleBurst> {
     static bool Read(const nlohmann::json& j, ParticleBurst& v, LoadContext& ctx, std::string_view key);

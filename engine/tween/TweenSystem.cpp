@@ -8,14 +8,10 @@ namespace engine {
 
 namespace {
 
-// Tweens step after animators and skeletons, before particles.
-constexpr int kTweenSystemOrder = 300;
 // A zero-length tween still has to pass through its end once.
 constexpr float kShortestDuration = 1e-4f;
 // Enough loop ends in one step for any real frame; stops a runaway on tiny durations.
 constexpr int kMaxLoopEndsPerStep = 1000;
-
-const bool kRegistered = (RegisterSystem(&TweenSystem::Instance()), true);
 
 GameObject* ObjectOf(Object* target) {
     if (auto* o = dynamic_cast<GameObject*>(target)) return o;
@@ -32,7 +28,7 @@ TweenSystem& TweenSystem::Instance() {
     return system;
 }
 
-TweenSystem::TweenSystem() : EngineSystem(kTweenSystemOrder) {}
+TweenSystem::TweenSystem() = default;
 
 Tween TweenSystem::Create(std::unique_ptr<TweenDriver> driver, Object* target, GameObject* subject,
                           float duration) {

@@ -14,10 +14,6 @@ class InputField;
 
 class UI {
 public:
-    // The UI's pointer system runs before every other system's OnPointer, so the world's
-    // pointer events can ask what the UI took.
-    static constexpr int kPointerSystemOrder = -1000;
-
     // The object of the topmost raycast target at a screen point (last drawn wins:
     // canvas sortingOrder, then hierarchy order), or null.
     static GameObject* RaycastTop(Vec2 screen);

@@ -64,33 +64,31 @@ GameObject* ExecuteHierarchy(GameObject* object, F&& fn) {
 
 Rect ToSdl(const Rect& r, int screenHeight) { return {r.x, screenHeight - (r.y + r.h), r.w, r.h}; }
 
-const bool kRegistered = [] {
-    RegisterSystem(&UiSystem::Instance());
-    RegisterOverlayPass(UI::kOverlayOrder, [](RenderContext& ctx) { UiSystem::Instance().Draw(ctx.renderer); });
-    // A press on a raycast target never reaches the colliders beneath it.
-    SetPointerBlockedQuery([](Vec2 screen) { return UI::IsPointerOverBlockingUI(screen); });
-    // Anything under a canvas is where its rect's centre is on screen (before colliders).
-    RegisterScreenLocator(5, [](GameObject& object) -> std::optional<Vec2> {
-        if (auto node = UiNodeOf(object)) return node->ScreenRect().Center();
-        return std::nullopt;
-    });
-    SetPointerReceiverQuery([](GameObject& aimedAt, Vec2 screen) -> GameObject* {
-        if (GameObject* ui = UI::RaycastTop(screen)) return ui;
-        const Collider2D* collider = aimedAt.GetComponent<Collider2D>();
-        if (!collider) return nullptr;
-        return PickWorld(screen, 1 << aimedAt.layer(), Physics2D::kInfinity);
-    });
-    return true;
-}();
 
 }  // namespace
+
+// The object that would take a touch aimed at `aimedAt`: the top UI element there, else the
+// nearest collider on the aimed object's layer (for scripts that check what they tap).
+GameObject* UiSystem::PointerReceiver(GameObject& aimedAt, Vec2 screen) {
+    if (GameObject* ui = UI::RaycastTop(screen)) return ui;
+    const Collider2D* collider = aimedAt.GetComponent<Collider2D>();
+    if (!collider) return nullptr;
+    return PickWorld(screen, 1 << aimedAt.layer(), Physics2D::kInfinity);
+}
+
+std::optional<Vec2> UiSystem::RectScreenPoint(GameObject& object) {
+    if (auto node = UiNodeOf(object)) return node->ScreenRect().Center();
+    return std::nullopt;
+}
+
+void UiSystem::DrawOverlay(RenderContext& ctx) { Instance().Draw(ctx.renderer); }
 
 UiSystem& UiSystem::Instance() {
     static UiSystem system;
     return system;
 }
 
-UiSystem::UiSystem() : EngineSystem(UI::kPointerSystemOrder) {
+UiSystem::UiSystem() {
     // Interface events reach world colliders too where no UI is under the pointer, as the
     // player would expect of anything on screen that asks for them.
     worldRaycaster_ = [](Vec2 screen) {

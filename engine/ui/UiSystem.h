@@ -3,6 +3,7 @@
 // graphics in draw order, raycasts, and the routing of pointers to interface handlers.
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -19,6 +20,7 @@ class Canvas;
 class Graphic;
 class GameObject;
 class InputField;
+struct RenderContext;
 
 class UiSystem : public EngineSystem {
 public:
@@ -46,6 +48,13 @@ public:
     // The topmost raycast target; with world, the world raycaster's pick where no UI is.
     Hit Raycast(const std::vector<Item>& items, Vec2 screen, bool world) const;
     void Draw(SDL_Renderer* renderer);
+    // The render module's overlay pass in which the canvases draw, after the world.
+    static void DrawOverlay(RenderContext& ctx);
+    // Where an object under a canvas is on screen: its rect's centre (a screen locator).
+    static std::optional<Vec2> RectScreenPoint(GameObject& object);
+    // The object that would take a touch aimed at `aimedAt`: the top UI element there, else the
+    // nearest collider on the aimed object's layer (scripts check what they tap with it).
+    static GameObject* PointerReceiver(GameObject& aimedAt, Vec2 screen);
 
     bool IsPressOnUI(int pointerId) const;
     InputField* focused() const { return focused_.Get(); }

@@ -7,7 +7,6 @@
 
 #include "engine/base/AppendFile.h"
 #include "engine/base/Log.h"
-#include "engine/base/Service.h"
 #include "engine/storage/DataDir.h"
 
 namespace Amberlane::Analytics {
@@ -28,21 +27,6 @@ std::string ToLine(const AnalyticsEvent& event) {
     // A name from a scene may hold broken UTF-8; it must not stop the batch.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
-
-// Ticks the client once a frame; at exit writes what is left and switches collection off,
-// so the next run of the services starts the way a new process does.
-class AnalyticsClientService : public engine::EngineService {
-public:
-    AnalyticsClientService() : EngineService(90) { engine::RegisterService(this); }
-    void Update(float dt) override { AnalyticsClient::Instance().Update(dt); }
-    void Stop() override {
-        auto& client = AnalyticsClient::Instance();
-        client.Flush();
-        client.SetCollectionEnabled(false);
-    }
-};
-
-AnalyticsClientService service;
 
 }  // namespace
 

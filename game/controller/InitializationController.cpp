@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/App.h"
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -42,7 +42,7 @@ engine::Sequence InitializationController::Boot() {
     co_await engine::WaitUntil([this] { return isSceneInfoCompleted; });
 
     // Asking for the boot scene itself means booting as usual; opening it again would start over.
-    std::string next = engine::App::Options().startScene;
+    std::string next = engine::Application::startScene();
     const engine::Scene* own = gameObject().scene();
     if (!next.empty() && own && next == own->name()) {
         engine::LogInfo("[InitializationController] \"" + next + "\" is the boot scene itself; opening " +

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/base/Log.h"
-#include "engine/base/Service.h"
 #include "engine/data/TermTable.h"
 #include "game/controller/AnalyticsController.h"
 
@@ -22,19 +21,6 @@ const std::map<std::string, Amberlane::Language, std::less<>>& LanguageCodeMap()
     }();
     return m_LanguageCodeMap;
 }
-
-// Loads the terms and picks the run's language when the app starts its services (after the
-// preferences are open, so the remembered language is there to be found).
-class LanguageService : public engine::EngineService {
-public:
-    LanguageService() : EngineService(20) { engine::RegisterService(this); }
-    void Start(bool) override {
-        auto& table = engine::TermTable::Instance();
-        if (table.Load()) table.ChooseStartLanguage();
-    }
-};
-
-LanguageService service;
 
 }  // namespace
 

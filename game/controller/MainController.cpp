@@ -1,6 +1,6 @@
 #include "game/controller/MainController.h"
 
-#include "engine/app/App.h"
+#include "engine/app/Application.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Timers.h"
 #include "engine/storage/Preferences.h"
@@ -31,7 +31,7 @@ MainController& MainController::Get() {
 
 void MainController::Awake() {
     instance_ = this;
-    engine::App::SetTargetFrameRate(60);
+    engine::Application::SetTargetFrameRate(60);
     SaveController::instance().Initialize();
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "engine/base/Service.h"
 
 namespace Amberlane::Firebase {
 namespace {
@@ -28,15 +27,6 @@ StartState& S() {
     static StartState state;
     return state;
 }
-
-// Looks at a waiting attempt once a frame.
-class FirebaseStartService : public engine::EngineService {
-public:
-    FirebaseStartService() : EngineService(85) { engine::RegisterService(this); }
-    void Update(float) override { FirebaseManager::Update(); }
-};
-
-FirebaseStartService service;
 
 }  // namespace
 

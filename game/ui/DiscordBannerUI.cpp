@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
-#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
@@ -23,15 +22,6 @@ const auto kReg = engine::Register<DiscordBannerUI>("DiscordBannerUI")
                       .Handler("Open", &DiscordBannerUI::Open)
                       .Handler("Close", &DiscordBannerUI::Close)
                       .Handler("OnConfirmButtonClick", &DiscordBannerUI::OnConfirmButtonClick);
-
-// A run begins when the app starts its services: the banner may be offered again.
-class BannerRunService : public engine::EngineService {
-public:
-    BannerRunService() { engine::RegisterService(this); }
-    void Start(bool) override { DiscordBannerUI::NeedShow = true; }
-};
-
-BannerRunService service;
 
 }  // namespace
 

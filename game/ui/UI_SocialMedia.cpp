@@ -10,7 +10,6 @@
 #include "engine/base/DataCheck.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
-#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "game/controller/AnalyticsController.h"
@@ -89,15 +88,6 @@ const Values& Get() {
     if (!s.loaded) StartScreenSettings::Reload();
     return s.values;
 }
-
-// A new run reads the file afresh, so a changed setting needs no rebuild.
-class SettingsService : public engine::EngineService {
-public:
-    SettingsService() : EngineService(25) { engine::RegisterService(this); }
-    void Start(bool) override { StartScreenSettings::Reload(); }
-};
-
-SettingsService service;
 
 const bool kChecked = [] {
     engine::RegisterDataCheck(kFile, [] {

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TermTable.h"
+#include "engine/install/Install.h"
 #include "engine/storage/DataDir.h"
 
 namespace harness {
@@ -44,6 +45,7 @@ Harness::~Harness() {
 
 testing::AssertionResult Harness::Boot(HarnessOptions options) {
     if (booted_) return testing::AssertionFailure() << "the harness is already booted";
+    engine::InstallEngine();  // the game's test binary installs the game as well, in its main
     dataDir_ = MakeTempDir();
     if (dataDir_.empty()) return testing::AssertionFailure() << "no temporary data folder could be made";
     if (!options.assetRoot.empty()) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/base/Assets.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"

@@ -1,7 +1,7 @@
 #pragma once
 // No window, a fixed 1/60 s step, input injected by scripts and tests, and optional drawing
 // in software into a plain surface (no video driver at all).
-#include "engine/core/Platform.h"
+#include "engine/platform/Platform.h"
 
 struct SDL_Surface;
 

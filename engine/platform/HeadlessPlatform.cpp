@@ -1,4 +1,4 @@
-#include "engine/app/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/SdlPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
 
@@ -6,18 +6,12 @@
 #include <array>
 #include <memory>
 
-#include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/core/Input.h"
-#include "engine/render/RenderPass.h"
 
 namespace engine {
 
 namespace {
-const bool kWindow = [] {
-    RegisterWindowPlatform([] { return std::make_unique<SdlPlatform>(); });
-    return true;
-}();
 
 constexpr int kMaxFingers = 10;
 
@@ -97,7 +91,7 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const bool sized = App::Options().sizeGiven;
+    const bool sized = config.sizeGiven;
     const int w = sized ? config.width : kWindowWidth, h = sized ? config.height : kWindowHeight;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
@@ -128,10 +122,9 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
 }
 
 void SdlPlatform::Shutdown() {
-    if (renderer_) {
-        ReleaseRenderer(renderer_);
-        SDL_DestroyRenderer(renderer_);
-    }
+    // The textures made for the renderer were released by the drawing service, which the
+    // app stops before it shuts the platform down.
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (renderer_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     renderer_ = nullptr;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/core/Platform.h"
+#include "engine/platform/Platform.h"
 
 struct SDL_Window;
 union SDL_Event;

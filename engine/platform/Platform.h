@@ -1,7 +1,6 @@
 #pragma once
 // A platform runs frames for the world: it gathers input, tells the frame's length and shows
 // the picture. Two implementations: the SDL window and the headless runner.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,8 @@ namespace engine {
 struct PlatformConfig {
     int width = 1920;
     int height = 1080;
-    bool draw = true;  // headless: draw in software (for screenshots)
+    bool sizeGiven = false;  // window: open at width x height, else at its own default size
+    bool draw = true;        // headless: draw in software (for screenshots)
     std::string title = "gallery";
 };
 
@@ -35,9 +35,7 @@ public:
     virtual void Shutdown() {}
 };
 
-using PlatformFactory = std::function<std::unique_ptr<Platform>()>;
-// The window backend registers itself; the headless one is always there.
-void RegisterWindowPlatform(PlatformFactory factory);
-PlatformFactory WindowPlatformFactory();
+// The SDL window backend, or the headless one.
+std::unique_ptr<Platform> CreatePlatform(bool window);
 
 }  // namespace engine

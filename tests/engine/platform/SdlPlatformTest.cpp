@@ -1,8 +1,9 @@
 // The window backend's coordinate conversions (no window needed).
 #include <gtest/gtest.h>
 
-#include "engine/core/Platform.h"
-#include "engine/render/SdlPlatform.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 
 using namespace engine;
 
@@ -27,13 +28,15 @@ TEST(SdlPlatform, PointerPositionsBecomePixelsFromTheLowerLeft) {
     EXPECT_FLOAT_EQ(touch.y, 810);
 }
 
-TEST(SdlPlatform, RegistersItselfAsTheWindowBackend) {
-    auto factory = WindowPlatformFactory();
-    ASSERT_TRUE(factory);
-    auto platform = factory();
-    ASSERT_NE(platform, nullptr);
-    EXPECT_FALSE(platform->headless());
-    EXPECT_NE(dynamic_cast<SdlPlatform*>(platform.get()), nullptr);
+TEST(SdlPlatform, IsTheWindowBackend) {
+    auto window = CreatePlatform(true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->headless());
+    EXPECT_NE(dynamic_cast<SdlPlatform*>(window.get()), nullptr);
+    auto headless = CreatePlatform(false);
+    ASSERT_NE(headless, nullptr);
+    EXPECT_TRUE(headless->headless());
+    EXPECT_NE(dynamic_cast<HeadlessPlatform*>(headless.get()), nullptr);
 }
 
 }  // namespace
