@@ -71,10 +71,7 @@ void Level14Controller::MakeScratchPage() {
     // The manager draws its cover from this renderer.
     if (engine::SpriteRenderer* cover = scratchSpriteRen.Get(); cover && !imageCard.empty()) cover->sprite = imageCard;
     if (engine::ScratchSurface* reporter = eraseProgress.Get()) {
-        engine::Handle<Level14Controller> self(this);
-        progressToken_ = reporter->onEraseProgress.AddListener([self](float fraction) {
-            if (self) self->OnEraseProgress(fraction);
-        });
+        progressToken_ = reporter->onEraseProgress.AddListener(*this, [this](float f) { OnEraseProgress(f); });
     }
 }
 
@@ -91,11 +88,9 @@ void Level14Controller::TakeBook() {
     isTakingBook_ = true;
     engine::Handle<engine::TweenAnimation> black = blackScreenDoanim;
     // Owned by this level: left before the delay ends, the call is dropped.
-    Controller::MainController::instance()->Timer(
-        [black] {
-            if (engine::TweenAnimation* t = black.Get()) t->DORestart();
-        },
-        kBookOpenDelay, this);
+    After(kBookOpenDelay, [black] {
+        if (engine::TweenAnimation* t = black.Get()) t->DORestart();
+    });
 }
 
 void Level14Controller::OnChangeGround() {

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "game/function/Level_Circle_Drag.h"
+#include "game/utility/EulerAngle.h"
 #include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
@@ -82,7 +83,7 @@ void EnableCollider(const engine::Handle<engine::GameObject>& object, bool on) {
 }  // namespace
 
 float Level15Controller::DialQuaternionZ(const engine::GameObject& dial) {
-    return std::fabs(std::sin(dial.transform().rotation() * engine::kDegToRad / 2));
+    return Utility::DialTurn(dial.transform().rotation());
 }
 
 void Level15Controller::Start() {

@@ -50,7 +50,7 @@ public:
     // A camera part has gone into place.
     void UpdateCameraCollider();
 
-    // |z| of a dial's rotation quaternion: |sin(angle / 2)|.
+    // How far a dial stands from its zero (Utility::DialTurn of its angle).
     static float DialQuaternionZ(const engine::GameObject& dial);
 
     void Start() override;

@@ -51,12 +51,8 @@ void Level19Controller::OnTheaterDone() {
     // An act with a second Finish event must not move the stage on twice.
     if (actsOver_) return;
     actsOver_ = true;
-    engine::Handle<Level19Controller> self(this);
-    auto next = [self] {
-        if (Level19Controller* c = self.Get()) c->OnSetStatus();
-    };
-    if (Controller::MainController* main = Controller::MainController::instance())
-        main->Timer(next, kStageChangeDelay, this);
+    // Owned by the level: leaving the scene first drops the call.
+    Controller::MainController::Get().Timer([this] { OnSetStatus(); }, kStageChangeDelay, this);
 }
 
 void Level19Controller::OnSetStatus() {

@@ -177,13 +177,7 @@ void Level22Controller::ReStart() {
     Controller::LevelUIController* ui = lvUiCtrl.Get();
     if (!ui) ui = levelUICtrl.Get();
     if (ui) ui->OnQuickCloseUIBlackScreen();
-    if (Controller::MainController* main = Controller::MainController::instance())
-        main->Timer(
-            [] {
-                if (Controller::SceneController* scenes = Controller::SceneController::instance())
-                    scenes->LoadScene(kScene);
-            },
-            kRestartDelay, this);
+    After(kRestartDelay, [] { Controller::SceneController::Get().LoadScene(kScene); });
 }
 
 }  // namespace Amberlane::Level

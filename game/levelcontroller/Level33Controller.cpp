@@ -25,6 +25,7 @@ engine::Register<Level33Controller> Registration() {
 const auto kReg = Registration();
 
 constexpr int32_t kLegs = 3;
+constexpr const char* kLegIds[kLegs] = {"S1", "S2", "S3"};  // the camera's climb, leg by leg
 constexpr float kPassDelay = 3.0f;
 constexpr const char* kGrow = "L33_Plant_Grow";
 
@@ -42,7 +43,7 @@ void Level33Controller::Update() {
         // One growing sound at a time, however many frames the crank turns in.
         if (!engine::Audio::IsPlaying(kGrow)) engine::Audio::Play(kGrow);
         if (vine) vine->speed = 1;
-        if (camera && status >= 1 && status <= kLegs) camera->DOPlayById("S" + std::to_string(status));
+        if (camera && status >= 1 && status <= kLegs) camera->DOPlayById(kLegIds[status - 1]);
     } else {
         if (vine) vine->speed = 0;
         if (camera) camera->DOPause();

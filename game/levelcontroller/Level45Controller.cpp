@@ -49,14 +49,6 @@ void Swap(const engine::Handle<engine::GameObject>& from, const engine::Handle<e
     if (engine::GameObject* t = to.Get()) t->SetActive(true);
 }
 
-// Runs fn after `seconds` on the main controller's clock, dropped if the level is gone by then.
-void Later(Level45Controller* owner, float seconds, void (Level45Controller::*fn)()) {
-    engine::Handle<Level45Controller> self(owner);
-    auto call = [self, fn] {
-        if (Level45Controller* c = self.Get()) (c->*fn)();
-    };
-    if (Controller::MainController* main = Controller::MainController::instance()) main->Timer(call, seconds, owner);
-}
 
 }  // namespace
 
@@ -98,7 +90,7 @@ engine::Sequence Level45Controller::ShowGeese() {
         goose.erase(goose.begin() + at);
         co_await engine::Wait(engine::Random::Range(minGooseTime, maxGooseTime));
     }
-    Later(this, kGooseDoneDelay, &Level45Controller::GooseDone);
+    After(kGooseDoneDelay, [this] { GooseDone(); });  // dropped if the level is gone by then
 }
 
 void Level45Controller::GooseDone() {
@@ -114,7 +106,7 @@ void Level45Controller::OnCut2Click() {
     if (engine::SpriteRenderer* r = cut1Ren.Get()) r->SetSprite(cut3Sprite.path);
     if (engine::GameObject* o = cut2obj.Get()) o->SetActive(false);
     status = 2;
-    Later(this, kAfterSecondCut, &Level45Controller::OnPlayBlackScreen);
+    After(kAfterSecondCut, [this] { OnPlayBlackScreen(); });
 }
 
 }  // namespace Amberlane::Level

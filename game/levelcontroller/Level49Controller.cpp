@@ -8,6 +8,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Registry.h"
 #include "game/levelitem/Level49Items.h"
+#include "game/utility/EulerAngle.h"
 
 namespace Amberlane::Level {
 namespace {
@@ -46,7 +47,7 @@ float RingValue(const engine::Handle<engine::GameObject>& ring, float multiple) 
 
 }  // namespace
 
-float Level49Controller::QuaternionZ(float degrees) { return std::fabs(std::sin(degrees * engine::kDegToRad / 2)); }
+float Level49Controller::QuaternionZ(float degrees) { return Utility::DialTurn(degrees); }
 
 void Level49Controller::Start() {
     LevelInfomation::Start();

@@ -85,13 +85,9 @@ void SlotOnPan(const std::vector<Handle<GameObject>>& list, int count,
 }  // namespace
 
 void Level5Controller::Awake() {
-    Handle<Level5Controller> self(this);
     for (GameObject* w : {babyLeft.Get(), babyRight.Get(), dad.Get(), mom.Get()}) {
         Drag* drag = w ? w->GetComponent<Drag>() : nullptr;
-        if (!drag) continue;
-        drag->OnHitInfoCallBack.AddListener([self](GameObject* info) {
-            if (self) self->OnGetHitInfo(info);
-        });
+        if (drag) drag->OnHitInfoCallBack.AddListener(*this, [this](GameObject* info) { OnGetHitInfo(info); });
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
+#include "game/utility/EulerAngle.h"
 
 namespace Amberlane::Level {
 namespace {
@@ -29,11 +30,7 @@ const auto kReg = Registration();
 
 constexpr float kPassDelay = 1.5f;  // the flash and the print first
 
-// |z| of the rotation as a unit quaternion: 0 at the dial's zero (and every full turn), 1
-// half a turn round.
-float QuaternionZ(const engine::GameObject* o) {
-    return o ? std::fabs(std::sin(o->transform().rotation() * engine::kDegToRad / 2)) : 0.f;
-}
+float QuaternionZ(const engine::GameObject* o) { return o ? Utility::DialTurn(o->transform().rotation()) : 0.f; }
 
 }  // namespace
 

@@ -20,12 +20,9 @@ void Level10Picture::Start() {
     spriteRen = gameObject().GetComponent<engine::SpriteRenderer>();
     Function::Drag* drag = gameObject().GetComponent<Function::Drag>();
     if (!drag) return;
-    engine::Handle<Level10Picture> self(this);
-    drag->OnTouchDown.AddListener([self] {
-        if (self) self->OnClick();
-    });
-    drag->OnTouchUp.AddListener([self] {
-        if (self && self->ctrl) self->ctrl->OnCheckPosition();
+    drag->OnTouchDown.AddListener(*this, [this] { OnClick(); });
+    drag->OnTouchUp.AddListener(*this, [this] {
+        if (Level10Controller* c = ctrl.Get()) c->OnCheckPosition();
     });
 }
 

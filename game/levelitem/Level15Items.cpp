@@ -45,12 +45,8 @@ constexpr const char* kDialImageNames[] = {"Littlecircle", "Bigcircle"};
 
 void Level15CameraItem::Start() {
     thisName = gameObject().name();
-    if (auto* drag = gameObject().GetComponent<Function::Drag>()) {
-        engine::Handle<Level15CameraItem> self(this);
-        drag->OnHitInfoCallBack.AddListener([self](engine::GameObject* hit) {
-            if (self) self->GetHitInfo(hit);
-        });
-    }
+    if (auto* drag = gameObject().GetComponent<Function::Drag>())
+        drag->OnHitInfoCallBack.AddListener(*this, [this](engine::GameObject* hit) { GetHitInfo(hit); });
 }
 
 void Level15CameraItem::GetHitInfo(engine::GameObject* hit) {
@@ -103,17 +99,14 @@ void Level15HunderdPictureItem::Awake() {
         engine::LogError(std::string("[Level15HunderdPictureItem] No control named \"") + kControlNames[movetype] + "\"");
         return;
     }
-    engine::Handle<Level15HunderdPictureItem> self(this);
-    auto move = [self] {
-        if (self) self->Move();
-    };
+    auto move = [this] { Move(); };
     if (movetype < 2) {
         slider = control->GetComponent<Function::Level_Slider_Drag>();
-        if (Function::Level_Slider_Drag* s = slider.Get()) s->onValueChange.AddListener(move);
+        if (Function::Level_Slider_Drag* s = slider.Get()) s->onValueChange.AddListener(*this, move);
     } else {
         circle = control->GetComponent<Function::Level_Circle_Drag>();
         circlePos = world.FindIncludingInactive(kDialImageNames[movetype - 2]);
-        if (Function::Level_Circle_Drag* c = circle.Get()) c->onValueChange.AddListener(move);
+        if (Function::Level_Circle_Drag* c = circle.Get()) c->onValueChange.AddListener(*this, move);
     }
 }
 

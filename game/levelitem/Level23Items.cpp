@@ -26,13 +26,9 @@ void Level23Glass::Start() {
     if (!spriteRen) spriteRen = GetComponent<engine::SpriteRenderer>();
     Function::Drag* d = drag.Get();
     if (!d) return;
-    engine::Handle<Level23Glass> self(this);
-    d->OnTouchDown.AddListener([self] {
-        if (Level23Glass* g = self.Get()) g->OnClick();
-    });
-    d->OnTouchUp.AddListener([self] {
-        if (Level23Glass* g = self.Get())
-            if (Level23Controller* ctrl = g->lv23Ctrl.Get()) ctrl->OnCheckPosition();
+    d->OnTouchDown.AddListener(*this, [this] { OnClick(); });
+    d->OnTouchUp.AddListener(*this, [this] {
+        if (Level23Controller* ctrl = lv23Ctrl.Get()) ctrl->OnCheckPosition();
     });
 }
 

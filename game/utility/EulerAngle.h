@@ -12,4 +12,8 @@ inline float EulerZ(float degrees) {
     return a >= 360.f ? 0.f : a;
 }
 
+// How far a dial stands from its zero: |z| of its rotation as a unit quaternion, |sin(a / 2)|;
+// 0 at zero and at every full turn, 1 half a turn round.
+inline float DialTurn(float degrees) { return std::fabs(std::sin(degrees * 3.14159265358979f / 360.f)); }
+
 }  // namespace Amberlane::Utility
