@@ -13,9 +13,12 @@
 #include "game/controller/SaveController.h"
 #include "game/controller/SceneController.h"
 #include "game/level/LevelManager.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 using Controller::MainController;
 
@@ -37,10 +40,6 @@ const auto kReg = engine::Register<Level0Controller>("Level0Controller")
 constexpr const char* kBlackScreen = "BlackScreen";  // the scene's closing overlay
 constexpr const char* kClose = "Close";
 constexpr const char* kMenu = "Menu";
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool value) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(value);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {
@@ -24,9 +25,7 @@ const auto kReg = Registration();
 
 constexpr float kPassDelay = 2.5f;  // the moth flies off first
 
-void Show(const engine::Handle<engine::GameObject>& object) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(true);
-}
+void Show(const engine::Handle<engine::GameObject>& object) { Utility::SetActive(object, true); }
 
 }  // namespace
 

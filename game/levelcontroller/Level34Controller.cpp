@@ -4,10 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
+#include "game/utility/ObjectSwitch.h"
 #include "game/utility/SceneList.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 using Utility::At;
 using engine::GameObject;
@@ -45,10 +48,6 @@ engine::Register<Level34Controller> Registration() {
 const auto kReg = Registration();
 
 constexpr float kPassDelay = 3.0f;
-
-void SetActive(const engine::Handle<GameObject>& o, bool on) {
-    if (GameObject* g = o.Get()) g->SetActive(on);
-}
 
 }  // namespace
 

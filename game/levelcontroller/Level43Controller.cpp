@@ -3,9 +3,12 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Registry.h"
 #include "game/levelitem/Level43Items.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 using Direction = Level43Controller::Direction;
 
@@ -46,10 +49,6 @@ const auto kReg = Registration();
 constexpr float kSwapMoveTime = 0.5f;  // seconds
 constexpr float kRoomLight = 1.5f;
 constexpr float kPassDelay = 2;        // seconds
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 }  // namespace
 

@@ -3,9 +3,12 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 engine::Register<Level4Controller> Registration() {
     engine::Register<Level4Controller> r("Level4Controller");
@@ -25,10 +28,6 @@ engine::Register<Level4Controller> Registration() {
     return r;
 }
 const auto kReg = Registration();
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
 
 void AddForce(const engine::Handle<engine::GameObject>& baby, engine::Vec2 force) {
     engine::GameObject* o = baby.Get();

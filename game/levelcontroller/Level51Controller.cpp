@@ -5,9 +5,12 @@
 #include "game/controller/InputController.h"
 #include "game/controller/MainController.h"
 #include "game/levelitem/Level51Items.h"
+#include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
 namespace {
+
+using Utility::SetActive;
 
 engine::Register<Level51Controller> Registration() {
     engine::Register<Level51Controller> r("Level51Controller");
@@ -39,10 +42,6 @@ constexpr float kPickVolume = 0.3f;
 constexpr float kNextGroundDelay = 1.25f;  // seconds from a finished ground to the curtain
 constexpr float kPassDelay = 5.5f;
 constexpr float kPointerDepth = 10;  // world units in front of the camera: the ground plane
-
-void SetActive(const engine::Handle<engine::GameObject>& o, bool active) {
-    if (engine::GameObject* g = o.Get()) g->SetActive(active);
-}
 
 }  // namespace
 
