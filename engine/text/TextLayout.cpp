@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/LineBreak.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Unicode.h"
 
@@ -30,14 +31,27 @@ bool FirstTime(std::set<std::string>& seen, const std::string& subject) {
     return true;
 }
 
+// The start of a text for a log line, cut at a character boundary.
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kMax = 60;
+    if (text.size() <= kMax) return std::string(text);
+    size_t end = kMax;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+
 struct Measured {
     int advance = 0;
     int inkLeft = 0;
 };
 
+struct LineRange {
+    size_t a = 0, b = 0;  // [a, b) of the layouter's code points, trailing spaces left out
+};
+
 class Layouter {
 public:
-    Layouter(FontLibrary& fonts, int sizePx) : fonts_(fonts), sizePx_(sizePx) {}
+    explicit Layouter(FontLibrary& fonts) : fonts_(fonts) {}
 
     std::u32string cps;
     std::vector<Color> colors;
@@ -45,8 +59,18 @@ public:
     std::vector<int> faces;
 
     void Itemize(const std::vector<int>& chain);
+    // Widths and pieces are of this size from now on.
+    void SetSize(int sizePx) {
+        sizePx_ = sizePx;
+        widths_.clear();
+    }
     std::vector<TextPiece> Pieces(size_t a, size_t b);
     int Width(size_t a, size_t b);
+    // The lines of the text wrapped at maxWidth pixels (0: only at line feeds).
+    std::vector<LineRange> Wrap(int maxWidth);
+    // Cuts the text after the line (everything after it goes) and ends the line with an
+    // ellipsis, dropping clusters until both fit within maxWidth (0: no limit).
+    void Ellipsize(LineRange& line, int maxWidth);
     size_t TrimEnd(size_t a, size_t b) const {
         while (b > a && IsSpace(cps[b - 1])) --b;
         return b;
@@ -57,7 +81,8 @@ private:
     int FirstCovering(const std::vector<int>& chain, size_t a, size_t b);
 
     FontLibrary& fonts_;
-    int sizePx_;
+    std::vector<int> chain_;
+    int sizePx_ = 0;
     std::unordered_map<uint64_t, int> widths_;
 };
 
@@ -71,6 +96,7 @@ int Layouter::FirstCovering(const std::vector<int>& chain, size_t a, size_t b) {
 }
 
 void Layouter::Itemize(const std::vector<int>& chain) {
+    chain_ = chain;
     const size_t n = cps.size();
     scripts.assign(n, Script::Common);
     faces.assign(n, chain.front());
@@ -184,12 +210,116 @@ int Layouter::Width(size_t a, size_t b) {
     return w;
 }
 
+std::vector<LineRange> Layouter::Wrap(int maxWidth) {
+    std::vector<LineRange> lines;
+    const size_t n = cps.size();
+    size_t paraStart = 0;
+    while (paraStart <= n) {
+        size_t paraEnd = paraStart;
+        while (paraEnd < n && cps[paraEnd] != U'\n') ++paraEnd;
+
+        if (maxWidth <= 0 || paraStart == paraEnd) {
+            lines.push_back({paraStart, TrimEnd(paraStart, paraEnd)});
+        } else {
+            std::vector<size_t> breaks = LineBreakOpportunities(
+                std::u32string_view(cps).substr(paraStart, paraEnd - paraStart));
+            for (size_t& at : breaks) at += paraStart;
+            breaks.push_back(paraEnd);
+
+            size_t pos = paraStart;
+            size_t next = 0;  // first break after pos
+            do {
+                while (next < breaks.size() && breaks[next] <= pos) ++next;
+                // Greedy: estimate by adding segment widths, then check the line exactly.
+                size_t chosen = breaks.size();
+                int running = 0;
+                size_t segStart = pos;
+                for (size_t k = next; k < breaks.size(); ++k) {
+                    const size_t end = breaks[k];
+                    if (running + Width(segStart, TrimEnd(segStart, end)) > maxWidth) break;
+                    chosen = k;
+                    running += Width(segStart, end);
+                    segStart = end;
+                }
+                size_t end;
+                if (chosen == breaks.size()) {
+                    // One word wider than the line: cut it between clusters, at least one.
+                    const size_t limit = breaks[next];
+                    end = pos + 1;
+                    while (end < limit && IsCombining(cps[end])) ++end;
+                    for (size_t c = end + 1; c <= limit; ++c) {
+                        if (c < limit && IsCombining(cps[c])) continue;
+                        if (Width(pos, c) > maxWidth) break;
+                        end = c;
+                    }
+                } else {
+                    while (chosen > next && Width(pos, TrimEnd(pos, breaks[chosen])) > maxWidth) --chosen;
+                    end = breaks[chosen];
+                }
+                lines.push_back({pos, TrimEnd(pos, end)});
+                pos = end;
+            } while (pos < paraEnd);
+        }
+        paraStart = paraEnd + 1;
+    }
+    return lines;
+}
+
+void Layouter::Ellipsize(LineRange& line, int maxWidth) {
+    constexpr char32_t kEllipsis = 0x2026;
+    const size_t a = line.a;
+    size_t b = line.b;
+    // The ellipsis takes the colour, script and face of the letter before it.
+    const Color color = b > a ? colors[b - 1] : (colors.empty() ? Color::White() : colors.front());
+    const Script script = b > a ? scripts[b - 1] : Script::Common;
+    int face = b > a ? faces[b - 1] : (chain_.empty() ? -1 : chain_.front());
+    if (!fonts_.Provides(face, kEllipsis)) {
+        for (int f : chain_)
+            if (fonts_.Provides(f, kEllipsis)) {
+                face = f;
+                break;
+            }
+    }
+    auto cutAt = [&](size_t end) {
+        cps.resize(end);
+        colors.resize(end);
+        scripts.resize(end);
+        faces.resize(end);
+        cps.push_back(kEllipsis);
+        colors.push_back(color);
+        scripts.push_back(script);
+        faces.push_back(face);
+        widths_.clear();
+    };
+    cutAt(b);
+    const int ellipsisWidth = Width(b, b + 1);
+    if (maxWidth > 0) {
+        // Whole clusters come off the end until the rest and the ellipsis fit.
+        while (b > a && Width(a, TrimEnd(a, b)) + ellipsisWidth > maxWidth) {
+            --b;
+            while (b > a && IsCombining(cps[b])) --b;
+        }
+    }
+    b = TrimEnd(a, b);
+    cutAt(b);
+    line.b = b + 1;
+}
+
+struct Attempt {
+    std::vector<LineRange> lines;
+    int width = 0;
+    int ascent = 0, descent = 0, lineAdvance = 1;
+    int Height() const { return ascent - descent + static_cast<int>(lines.size() - 1) * lineAdvance; }
+};
+
 }  // namespace
 
 TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
     static std::set<std::string> unknownFonts;
+    static std::set<std::string> cutTexts;
     TextLayout layout;
-    layout.sizePx = std::clamp(style.sizePx, 1, kMaxTextSizePx);
+    const int fullSize = std::clamp(style.sizePx, 1, kMaxTextSizePx);
+    layout.sizePx = fullSize;
 
     std::string resource = style.font;
     if (!fonts.HasResource(resource) && !fonts.DefaultResource().empty()) {
@@ -204,7 +334,7 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
         return layout;
     }
 
-    Layouter lay(fonts, layout.sizePx);
+    Layouter lay(fonts);
     const auto spans = style.richText ? ParseRichText(text, style.color)
                                       : std::vector<RichTextSpan>{{std::string(text), style.color}};
     for (const auto& span : spans) {
@@ -219,87 +349,82 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
     if (lay.cps.empty()) return layout;
     lay.Itemize(chain);
 
-    // One set of line metrics for the whole block, from every face it uses.
-    std::set<int> used(lay.faces.begin(), lay.faces.end());
-    int ascent = 0, descent = 0, lineSkip = 0;
-    for (int face : used) {
-        if (TTF_Font* font = fonts.Open(face, layout.sizePx)) {
-            ascent = std::max(ascent, TTF_FontAscent(font));
-            descent = std::min(descent, TTF_FontDescent(font));
-            lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
-        }
-    }
     const float spacing = std::isfinite(style.lineSpacing) ? std::clamp(style.lineSpacing, 0.f, 10.f) : 1.f;
-    layout.ascent = ascent;
-    layout.lineAdvance = std::max(1, static_cast<int>(std::lround(lineSkip * spacing)));
+    const int maxWidth = std::max(0, style.maxWidthPx);
+    const int boxWidth = std::max(0, style.boxWidthPx);
+    const int boxHeight = std::max(0, style.boxHeightPx);
 
-    const std::u32string& cps = lay.cps;
-    const size_t n = cps.size();
-    auto emit = [&](size_t a, size_t b) {
+    // The text wrapped at one size, with one set of line metrics from every face it uses.
+    auto attempt = [&](int sizePx) {
+        lay.SetSize(sizePx);
+        Attempt at;
+        int lineSkip = 0;
+        for (int face : std::set<int>(lay.faces.begin(), lay.faces.end())) {
+            if (TTF_Font* font = fonts.Open(face, sizePx)) {
+                at.ascent = std::max(at.ascent, TTF_FontAscent(font));
+                at.descent = std::min(at.descent, TTF_FontDescent(font));
+                lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
+            }
+        }
+        at.lineAdvance = std::max(1, static_cast<int>(std::lround(lineSkip * spacing)));
+        at.lines = lay.Wrap(maxWidth);
+        for (const LineRange& line : at.lines) at.width = std::max(at.width, lay.Width(line.a, line.b));
+        return at;
+    };
+    auto fits = [&](const Attempt& at) {
+        return (boxWidth == 0 || at.width <= boxWidth) && (boxHeight == 0 || at.Height() <= boxHeight);
+    };
+
+    int size = fullSize;
+    Attempt best = attempt(size);
+    // Best fit: the largest size from the minimum up at which the whole text fits its box.
+    const int minSize = std::clamp(style.minSizePx, 0, fullSize);
+    if (!fits(best) && minSize > 0 && minSize < fullSize) {
+        int lo = minSize, hi = fullSize - 1, found = 0;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(attempt(mid))) {
+                found = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        size = found > 0 ? found : minSize;
+        best = attempt(size);
+    }
+
+    if (!fits(best)) {
+        // Still too big: keep the lines the box has room for and end the last with "…".
+        const int fontHeight = best.ascent - best.descent;
+        size_t keep = best.lines.size();
+        if (boxHeight > 0)
+            keep = std::clamp<size_t>(boxHeight >= fontHeight ? 1 + (boxHeight - fontHeight) / best.lineAdvance : 1,
+                                      1, best.lines.size());
+        const bool dropped = keep < best.lines.size();
+        best.lines.resize(keep);
+        LineRange& last = best.lines.back();
+        if (dropped || (boxWidth > 0 && lay.Width(last.a, last.b) > boxWidth)) lay.Ellipsize(last, boxWidth);
+        best.width = 0;
+        for (const LineRange& line : best.lines) best.width = std::max(best.width, lay.Width(line.a, line.b));
+        layout.truncated = true;
+        if (FirstTime(cutTexts, std::string(text) + "|" + std::to_string(boxWidth) + "x" + std::to_string(boxHeight)))
+            LogWarning("[TextLayout] \"" + Excerpt(text) +
+                       "\" does not fit its " + std::to_string(boxWidth) + "x" + std::to_string(boxHeight) +
+                       " px box at " + std::to_string(size) + " px; cut with an ellipsis");
+    }
+
+    layout.sizePx = size;
+    layout.ascent = best.ascent;
+    layout.lineAdvance = best.lineAdvance;
+    for (const LineRange& range : best.lines) {
         TextLine line;
-        line.pieces = lay.Pieces(a, b);
+        line.pieces = lay.Pieces(range.a, range.b);
         for (const auto& piece : line.pieces) line.width += piece.width;
         layout.width = std::max(layout.width, line.width);
         layout.lines.push_back(std::move(line));
-    };
-
-    const int maxWidth = std::max(0, style.maxWidthPx);
-    size_t paraStart = 0;
-    while (paraStart <= n) {
-        size_t paraEnd = paraStart;
-        while (paraEnd < n && cps[paraEnd] != U'\n') ++paraEnd;
-
-        if (maxWidth == 0 || paraStart == paraEnd) {
-            emit(paraStart, lay.TrimEnd(paraStart, paraEnd));
-        } else {
-            // Where a line may end: after spaces, between CJK or Thai characters.
-            std::vector<size_t> breaks;
-            for (size_t i = paraStart + 1; i < paraEnd; ++i) {
-                if ((IsSpace(cps[i - 1]) && !IsSpace(cps[i])) || CanBreakBetween(cps[i - 1], cps[i]))
-                    breaks.push_back(i);
-            }
-            breaks.push_back(paraEnd);
-
-            size_t pos = paraStart;
-            size_t next = 0;  // first break after pos
-            do {
-                while (next < breaks.size() && breaks[next] <= pos) ++next;
-                // Greedy: estimate by adding segment widths, then check the line exactly.
-                size_t chosen = breaks.size();
-                int running = 0;
-                size_t segStart = pos;
-                for (size_t k = next; k < breaks.size(); ++k) {
-                    const size_t end = breaks[k];
-                    if (running + lay.Width(segStart, lay.TrimEnd(segStart, end)) > maxWidth) break;
-                    chosen = k;
-                    running += lay.Width(segStart, end);
-                    segStart = end;
-                }
-                size_t end;
-                if (chosen == breaks.size()) {
-                    // One word wider than the line: cut it between clusters, at least one.
-                    const size_t limit = breaks[next];
-                    end = pos + 1;
-                    while (end < limit && IsCombining(cps[end])) ++end;
-                    for (size_t c = end + 1; c <= limit; ++c) {
-                        if (c < limit && IsCombining(cps[c])) continue;
-                        if (lay.Width(pos, c) > maxWidth) break;
-                        end = c;
-                    }
-                } else {
-                    while (chosen > next && lay.Width(pos, lay.TrimEnd(pos, breaks[chosen])) > maxWidth)
-                        --chosen;
-                    end = breaks[chosen];
-                }
-                emit(pos, lay.TrimEnd(pos, end));
-                pos = end;
-            } while (pos < paraEnd);
-        }
-        paraStart = paraEnd + 1;
     }
-
-    const int fontHeight = ascent - descent;
-    layout.height = fontHeight + static_cast<int>(layout.lines.size() - 1) * layout.lineAdvance;
+    layout.height = best.Height();
     return layout;
 }
 

@@ -34,7 +34,8 @@ struct TextLayout {
     int height = 0;       // first line's top to last line's bottom
     int ascent = 0;       // first baseline below the top
     int lineAdvance = 0;  // baseline to baseline
-    int sizePx = 0;
+    int sizePx = 0;       // the size laid out at, smaller than asked when it was fitted
+    bool truncated = false;  // lines or letters were cut to fit the box, with an ellipsis
     bool noFont = false;  // nothing in the chain could be used
 };
 

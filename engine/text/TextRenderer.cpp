@@ -16,7 +16,7 @@ size_t HashOf(std::string_view text, const TextStyle& s) {
     size_t h = std::hash<std::string_view>{}(text);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<std::string>{}(s.font));
-    for (int v : {s.sizePx, s.maxWidthPx, s.boxWidthPx, s.boxHeightPx, static_cast<int>(s.align),
+    for (int v : {s.sizePx, s.minSizePx, s.maxWidthPx, s.boxWidthPx, s.boxHeightPx, static_cast<int>(s.align),
                   static_cast<int>(s.vAlign), static_cast<int>(s.richText)})
         mix(std::hash<int>{}(v));
     for (float v : {s.color.r, s.color.g, s.color.b, s.color.a, s.lineSpacing})

@@ -34,7 +34,7 @@ bool IsSpace(char32_t cp);
 
 // True when a line may end between text[i - 1] and text[i] without a space there:
 // between ideographs, Hangul syllables and Thai clusters, minding the punctuation that
-// must not start or end a line.
+// must not start or end a line. The rough rule used when the line breaker can't start.
 bool CanBreakBetween(char32_t before, char32_t after);
 
 }  // namespace engine

@@ -41,6 +41,8 @@ const auto kReg = Register<Text>("Text")
                       .Field("wrap", &Text::wrap)
                       .Field("richText", &Text::richText)
                       .Field("lineSpacing", &Text::lineSpacing)
+                      .Field("bestFit", &Text::bestFit)
+                      .Field("minFontSize", &Text::minFontSize)
                       .Handler("SetText", &Text::SetText)
                       .Handler("SetFont", &Text::SetFont)
                       .Handler("SetFontSize", &Text::SetFontSize)
@@ -68,6 +70,8 @@ void Text::FillStyle(TextStyle& style, Vec2 pixelSize, float scale) const {
     style.font = font;
     const float px = std::isfinite(fontSize * scale) ? fontSize * scale : 1.f;
     style.sizePx = std::clamp(int(std::lround(px)), 1, kMaxTextSizePx);
+    const float minPx = minFontSize * scale;
+    style.minSizePx = bestFit && std::isfinite(minPx) ? std::clamp(int(std::lround(minPx)), 1, style.sizePx) : 0;
     // Alpha goes on the texture, so fades don't draw the text again.
     style.color = {color.r, color.g, color.b, 1};
     style.boxWidthPx = std::max(1, int(std::lround(pixelSize.x)));

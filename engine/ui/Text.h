@@ -29,6 +29,10 @@ public:
     bool wrap = true;          // break lines at the rect's width
     bool richText = true;      // honour <color=...> tags
     float lineSpacing = 1;     // times the font's line height
+    // Best fit: a text too big for its rect shrinks, down to minFontSize, before it is cut
+    // with an ellipsis.
+    bool bestFit = false;
+    float minFontSize = 10;    // reference pixels
 
     void OnDisable() override;
     void OnDestroy() override;

@@ -42,6 +42,8 @@ Amberlane::Language LanguageManager::ConvertToLanguage(std::string_view language
 
 Amberlane::Language LanguageManager::Language() { return ConvertToLanguage(Table().CurrentLanguageCode()); }
 
+const std::string& LanguageManager::CurrentLanguageCode() { return Table().CurrentLanguageCode(); }
+
 std::string LanguageManager::GetTranslation(std::string_view key) {
     if (key.empty()) return {};
     return Table().Translate(key);

@@ -24,6 +24,8 @@ public:
 
     // The table's current code as a Language; English for a code that isn't one of ours.
     static Amberlane::Language Language();
+    // The table's current language code, e.g. "pt-BR".
+    static const std::string& CurrentLanguageCode();
     // "" for an empty key (the table isn't asked); otherwise the key's text now.
     static std::string GetTranslation(std::string_view key);
     // Switches to an enabled language of the table named by its exact code, raises

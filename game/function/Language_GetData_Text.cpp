@@ -11,8 +11,6 @@ const auto kReg = engine::Register<Language_GetData_Text>("Language_GetData_Text
                       .Handler("ReloadMessage", &Language_GetData_Text::ReloadMessage);
 }  // namespace
 
-void Language_GetData_Text::Start() { ReloadMessage(); }
-
 void Language_GetData_Text::ReloadMessage() {
     ReloadFont();
     if (text) text->SetText(Controller::LanguageManager::GetTranslation(key));

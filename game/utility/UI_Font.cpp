@@ -9,6 +9,7 @@
 namespace Amberlane::Utility {
 namespace {
 const auto kReg = engine::Register<UI_Font>("UI_Font").Field("text", &UI_Font::text);
+
 }  // namespace
 
 using Controller::LanguageManager;
@@ -16,13 +17,27 @@ using Controller::LanguageManager;
 void UI_Font::Awake() {
     if (!text) text = GetComponent<engine::Text>();
     if (!text) engine::LogWarning("[UI_Font] No text to set the font of on " + gameObject().name());
-    if (!FollowsLanguage()) return;
     LanguageManager::EventLanguageChanged().AddListener(*this, [this] {
-        if (isActiveAndEnabled()) ReloadFont();
+        if (isActiveAndEnabled()) RefreshIfStale();
     });
 }
 
-void UI_Font::Start() { ReloadFont(); }
+// A text hidden during a change shows the new language as soon as it shows again.
+void UI_Font::OnEnable() {
+    if (!shownLanguage_.empty()) RefreshIfStale();
+}
+
+void UI_Font::Start() {
+    shownLanguage_ = LanguageManager::CurrentLanguageCode();
+    Refresh();
+}
+
+void UI_Font::RefreshIfStale() {
+    const std::string code = LanguageManager::CurrentLanguageCode();
+    if (code == shownLanguage_) return;
+    shownLanguage_ = code;
+    Refresh();
+}
 
 void UI_Font::ReloadFont() {
     if (!text) return;

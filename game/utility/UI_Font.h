@@ -1,6 +1,8 @@
 #pragma once
 // Gives an interface text the font of the current language, and follows every change of
-// language while it is enabled.
+// language: at once while it is enabled, and when it is enabled again after one.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
@@ -12,13 +14,18 @@ public:
     engine::Handle<engine::Text> text;  // the text on this object when the scene leaves it empty
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
 protected:
     // HanaMin for Japanese, TaipeiSansTC for every other language.
     void ReloadFont();
-    // False for a text that keeps the language of its first frame.
-    virtual bool FollowsLanguage() const { return true; }
+    // What a change of language redoes; a keyed text also takes its new words.
+    virtual void Refresh() { ReloadFont(); }
+
+private:
+    void RefreshIfStale();
+    std::string shownLanguage_;  // the language code last shown; empty before the first frame
 };
 
 }  // namespace Amberlane::Utility

@@ -190,6 +190,7 @@ TEST_F(LanguageManagerTest, FontTextsSwitchToHanaMinForJapaneseAndBack) {
     EXPECT_EQ(TextOf(hidden).font, Utility::FontAssets::TaipeiSansTC());  // disabled: not listening
 
     hidden->gameObject().SetActive(true);
+    EXPECT_EQ(TextOf(hidden).font, Utility::FontAssets::HanaMin());  // caught up as it shows
     LanguageManager::SetLanguageCode("zh-TW");
     EXPECT_EQ(TextOf(shown).font, Utility::FontAssets::TaipeiSansTC());
     EXPECT_EQ(TextOf(hidden).font, Utility::FontAssets::TaipeiSansTC());
@@ -205,27 +206,37 @@ TEST_F(LanguageManagerTest, FontTextsSwitchToHanaMinForJapaneseAndBack) {
     EXPECT_EQ(LanguageManager::EventLanguageChanged().ListenerCount(), before - 1);
 }
 
-TEST_F(LanguageManagerTest, KeyedTextsKeepTheLanguageOfTheirFirstFrameUntilReloaded) {
-    auto* early = MakeText<Function::Language_GetData_Text>("Early", "Level/Title_12");
+// Every keyed text on screen takes the new words and font at the moment of the change; a
+// hidden one takes them when it shows again, and one made later starts in the new language.
+TEST_F(LanguageManagerTest, KeyedTextsFollowEveryChangeAndCatchUpWhenShownAgain) {
+    auto* shown = MakeText<Function::Language_GetData_Text>("Shown", "Level/Title_12");
+    auto* hidden = MakeText<Function::Language_GetData_Text>("Hidden", "Level/Title_12");
     auto* empty = MakeText<Function::Language_GetData_Text>("Empty", "");
     TextOf(empty).SetText("placeholder");
     engine::World::Instance().Step(1 / 60.f);
-    EXPECT_EQ(TextOf(early).text, "Follow the Eyes");
+    EXPECT_EQ(TextOf(shown).text, "Follow the Eyes");
     EXPECT_EQ(TextOf(empty).text, "");
     EXPECT_FALSE(EngineLog::Contains("[TermTable]"));
+    hidden->gameObject().SetActive(false);
 
     LanguageManager::SetLanguageCode("ja");
-    EXPECT_EQ(TextOf(early).text, "Follow the Eyes");
-    EXPECT_EQ(TextOf(early).font, Utility::FontAssets::TaipeiSansTC());
+    EXPECT_EQ(TextOf(shown).text, "目を追って");
+    EXPECT_EQ(TextOf(shown).font, Utility::FontAssets::HanaMin());
+    EXPECT_EQ(TextOf(hidden).text, "Follow the Eyes");
+    hidden->gameObject().SetActive(true);
+    EXPECT_EQ(TextOf(hidden).text, "目を追って");
+    EXPECT_EQ(TextOf(hidden).font, Utility::FontAssets::HanaMin());
 
     auto* late = MakeText<Function::Language_GetData_Text>("Late", "Level/Title_12");
     engine::World::Instance().Step(1 / 60.f);
     EXPECT_EQ(TextOf(late).text, "目を追って");
-    EXPECT_EQ(TextOf(late).font, Utility::FontAssets::HanaMin());
 
-    early->ReloadMessage();
-    EXPECT_EQ(TextOf(early).text, "目を追って");
-    EXPECT_EQ(TextOf(early).font, Utility::FontAssets::HanaMin());
+    LanguageManager::SetLanguageCode("zh-TW");
+    for (auto* keyed : {shown, hidden, late}) {
+        EXPECT_EQ(TextOf(keyed).text, "跟著眼睛") << keyed->gameObject().name();
+        EXPECT_EQ(TextOf(keyed).font, Utility::FontAssets::TaipeiSansTC()) << keyed->gameObject().name();
+    }
+    EXPECT_EQ(TextOf(empty).text, "");
 }
 
 TEST_F(LanguageManagerTest, KeyedTextsLoadFromASceneWithTheirKey) {

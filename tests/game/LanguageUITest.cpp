@@ -1,6 +1,6 @@
 // The language page and what follows the language: the toggles, the logo, the version line,
-// and the term table as shipped, whose every text must exist in every language, be drawable
-// with the game's fonts and fit the box the scene gives it.
+// and the term table as shipped, whose every text must exist in every language (that each
+// fits its box is TextsFitTest's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "game/ui/LanguageUI.h"
 #include "game/ui/UI_Version.h"
 #include "game/ui/UIManager.h"
+#include "harness/Harness.h"
 
 namespace {
 
@@ -191,67 +192,51 @@ TEST(TermTableComplete, EveryLanguageIsOnAndEveryKeyHasATextInEachOfThem) {
     }
 }
 
-// Each text of the start screen's templates, in each language, in the font that language
-// gets: every character has a glyph, and the shaped text fits its box at the 1080p layout.
-class TextsFit : public gametest::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Screen::width = 1920;
-        engine::Screen::height = 1080;
-        ASSERT_TRUE(TermTable::Instance().Load());
-        auto& world = World::Instance();
-        canvas = world.CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        for (const char* prefab : kPrefabs) ASSERT_NE(world.InstantiatePrefab(prefab, &canvas->transform()), nullptr);
-        ShowAll(canvas->transform());  // the hidden prompts and banners too
-    }
-    static void ShowAll(engine::Transform& t) {
-        t.gameObject().SetActive(true);
-        for (engine::Transform* child : t.children()) ShowAll(*child);
-    }
-    void TearDown() override {
-        TermTable::Instance().SetLanguageCode("en");
-        GameTest::TearDown();
-    }
-    engine::GameObject* canvas = nullptr;
-};
+}  // namespace
 
-TEST_F(TextsFit, EveryTextOfTheStartScreenFitsItsBoxInEveryLanguage) {
-    auto& renderer = engine::TextRenderer::Shared();
-    auto& fonts = renderer.Fonts();
-    const auto texts = canvas->GetComponentsInChildren<Language_GetData_Text>(true);
-    ASSERT_GT(texts.size(), 40u);
-    for (const auto& info : Amberlane::kLanguages) {
-        ASSERT_TRUE(TermTable::Instance().SetLanguageCode(info.code));
-        for (Language_GetData_Text* keyed : texts) {
-            keyed->ReloadMessage();
-            engine::Text* text = keyed->text.Get();
-            ASSERT_NE(text, nullptr) << keyed->key;
-            const std::string where = std::string(info.code) + " " + keyed->key;
-            ASSERT_FALSE(text->text.empty()) << where;
-            const auto& chain = fonts.Chain(text->font);
-            ASSERT_FALSE(chain.empty()) << where;
-            for (char32_t cp : engine::DecodeUtf8(text->text)) {
-                if (cp == U'\n' || engine::IsSpace(cp)) continue;
-                bool provided = false;
-                for (int face : chain) provided = provided || fonts.Provides(face, cp);
-                EXPECT_TRUE(provided) << where << ": no glyph for U+" << std::hex << unsigned(cp);
-            }
-            const auto node = engine::UiNodeOf(text->gameObject());
-            ASSERT_TRUE(node.has_value()) << where;
-            const engine::Vec2 box{node->rect.w, node->rect.h};
-            const engine::TextMetrics m = renderer.Measure(text->text, text->StyleFor(box, 1));
-            EXPECT_LE(m.width, box.x + 1) << where << " is " << m.width << " px wide in a box of " << box.x;
-            EXPECT_LE(m.height, box.y + 1) << where << " is " << m.height << " px high in a box of " << box.y;
-            // Thai has no spaces between words and the layout may break between any two
-            // letters, so a Thai text that needs more lines says where they break.
-            if (info.value == Language::Thai) {
-                const int breaks = int(std::count(text->text.begin(), text->text.end(), '\n'));
-                EXPECT_EQ(m.lineCount, breaks + 1) << where << " breaks inside a word";
-            }
-        }
-    }
+namespace {
+
+// The player looks at the chapter panel, picks Japanese on the settings panel and opens the
+// chapter panel again without leaving the start screen: its texts are Japanese now.
+TEST(LanguagePlay, TheChapterPanelFollowsALanguageChosenInTheSettingsInTheSameScene) {
+    harness::Harness h;
+    harness::HarnessOptions options;
+    options.prefs = {{"gallery.language", engine::StoredValue(std::string("en"))},
+                     {"isFirstStartGame", engine::StoredValue(0)},
+                     {"IsUnlockChapter", engine::StoredValue(0)},
+                     {"Chapter", engine::StoredValue(1)}};
+    options.saves = {{"is_discord-banner-clicked", engine::StoredValue(true)}};
+    ASSERT_TRUE(h.Boot(options));
+    ASSERT_TRUE(h.UntilScene("Menu", 15));
+    h.Wait(2.5f);
+    const std::string cards = "ChapterSelectionUI/Window/Cards/";
+    auto expectCards = [&](const char* label1, const char* name1, const char* name4, const char* font) {
+        EXPECT_TRUE(h.ExpectField(cards + "Chapter1/Label", "Text", "text", label1));
+        EXPECT_TRUE(h.ExpectField(cards + "Chapter1/Name", "Text", "text", name1));
+        EXPECT_TRUE(h.ExpectField(cards + "Chapter4/Name", "Text", "text", name4));
+        EXPECT_TRUE(h.ExpectField(cards + "Chapter4/Name", "Text", "font", font));
+    };
+
+    ASSERT_TRUE(h.Tap("ChapterPainting"));
+    ASSERT_TRUE(h.UntilActive("ChapterSelectionUI/Window"));
+    h.Wait(1);
+    expectCards("Chapter I", "The Cradle", "The Light Left On", "Font/TaipeiSansTC");
+    ASSERT_TRUE(h.Key(engine::Key::Escape));
+    h.Wait(1);
+
+    ASSERT_TRUE(h.Tap("SettingButton"));
+    h.Wait(0.5f);
+    ASSERT_TRUE(h.Tap("Japanese"));
+    EXPECT_TRUE(h.ExpectField("StartScreenExtras/SettingUI/Window/Title", "Text", "text", "設定"));
+    ASSERT_TRUE(h.Tap("StartScreenExtras/SettingUI/Window/CloseButton"));
+    h.Wait(0.5f);
+
+    ASSERT_TRUE(h.Tap("ChapterPainting"));
+    ASSERT_TRUE(h.UntilActive("ChapterSelectionUI/Window"));
+    h.Wait(1);
+    expectCards("第一章", "ゆりかご", "ともったままの明かり", "Font/HanaMin");
+    EXPECT_TRUE(h.ExpectScene("Menu"));
+    EXPECT_TRUE(h.ExpectPref("gallery.language", "ja"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "TextFixture.h"
@@ -240,4 +241,130 @@ TEST(TextRenderer, SampleSheet) {
         EXPECT_EQ(SDL_SaveBMP(sheet, path), 0) << SDL_GetError();
     }
     SDL_FreeSurface(sheet);
+}
+
+namespace {
+
+constexpr const char* kNarrative =
+    "Drei kleine Tipper, und aus dem kleinen Schwimmer wurde etwas, das den Teich verlassen konnte.";
+
+bool Fits(const TextLayout& layout, const TextStyle& style) {
+    return !layout.truncated && layout.width <= style.boxWidthPx && layout.height <= style.boxHeightPx;
+}
+
+}  // namespace
+
+// A box that is too small takes the largest size from its minimum up at which the whole text
+// fits, wrapped at the box's width; one size larger would not fit.
+TEST(TextRenderer, BestFitShrinksToTheLargestSizeThatFits) {
+    struct Case {
+        const char* name;
+        const char* font;
+        const char* text;
+        int boxWidth, boxHeight;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"narrative of three lines in two", "Font/TaipeiSansTC", kNarrative, 700, 90, true},
+        {"label too wide for one line", "Font/HanaMin", "Português (Brasil)", 220, 44, false},
+        {"wrapped label too tall for two lines", "Font/HanaMin", "Bahasa Indonesia", 150, 40, true},
+        {"thai", "Font/TaipeiSansTC", "แสงไฟที่ยังเปิดไว้ในห้องที่ว่างเปล่า", 260, 50, true},
+    };
+    TextRenderer text(Fonts());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle style;
+        style.font = c.font;
+        style.sizePx = 40;
+        style.boxWidthPx = c.boxWidth;
+        style.boxHeightPx = c.boxHeight;
+        style.maxWidthPx = c.wrap ? c.boxWidth : 0;
+        ASSERT_FALSE(Fits(text.Layout(c.text, style), style)) << "the case must overflow at its full size";
+
+        style.minSizePx = 12;
+        const TextLayout fitted = text.Layout(c.text, style);
+        EXPECT_TRUE(Fits(fitted, style)) << fitted.width << "x" << fitted.height << " at " << fitted.sizePx;
+        EXPECT_LT(fitted.sizePx, 40);
+        EXPECT_GE(fitted.sizePx, 12);
+        // Nothing was dropped: the lines hold the whole text.
+        std::string whole = c.text;
+        std::string joined;
+        for (const TextLine& line : fitted.lines) joined += line.Text();
+        whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
+        joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+        EXPECT_EQ(joined, whole);
+
+        TextStyle larger = style;
+        larger.sizePx = fitted.sizePx + 1;
+        larger.minSizePx = 0;
+        EXPECT_FALSE(Fits(text.Layout(c.text, larger), larger)) << "one size up fits as well";
+
+        const TextSurface surface = text.Render(c.text, style);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->w, c.boxWidth);
+        EXPECT_EQ(surface->h, c.boxHeight);
+    }
+}
+
+// What doesn't fit even at the smallest size keeps the lines its box has room for, the last
+// one ending in an ellipsis, and says so once in the log.
+TEST(TextRenderer, WhatStillDoesNotFitIsCutWithAnEllipsisAndOneLogLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int boxWidth, boxHeight;
+        bool wrap;
+        int minSize;  // 0: no best fit
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"lines beyond the box", kNarrative, 420, 110, true, 0, 2},
+        {"lines beyond the box at the minimum", kNarrative, 300, 60, true, 30, 1},
+        {"one line too wide", "Das Licht, das anblieb", 200, 60, false, 0, 1},
+        {"a box narrower than the ellipsis", "Kaulquappe", 8, 60, true, 0, 1},
+    };
+    TextRenderer text(Fonts());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        texttest::LogCapture log;
+        TextStyle style;
+        style.sizePx = 36;
+        style.minSizePx = c.minSize;
+        style.boxWidthPx = c.boxWidth;
+        style.boxHeightPx = c.boxHeight;
+        style.maxWidthPx = c.wrap ? c.boxWidth : 0;
+        const TextLayout layout = text.Layout(c.text, style);
+        EXPECT_TRUE(layout.truncated);
+        if (c.minSize > 0) {
+            EXPECT_EQ(layout.sizePx, c.minSize);
+        }
+        ASSERT_EQ(layout.lines.size(), c.lines);
+        EXPECT_LE(layout.height, c.boxHeight);
+        const std::string last = layout.lines.back().Text();
+        EXPECT_TRUE(last.ends_with("\u2026")) << last;
+        if (c.boxWidth > 40) {
+            EXPECT_LE(layout.width, c.boxWidth);
+        }
+        // What is kept is the start of the text, as written.
+        std::string kept;
+        for (const TextLine& line : layout.lines) kept += (kept.empty() ? "" : " ") + line.Text();
+        kept.resize(kept.size() - std::string("\u2026").size());
+        EXPECT_TRUE(std::string(c.text).starts_with(kept)) << kept;
+        text.Render(c.text, style);
+        text.Layout(c.text, style);
+        EXPECT_EQ(log.Count("cut with an ellipsis"), 1) << c.name;
+    }
+
+    // A text that fits is left alone and says nothing.
+    texttest::LogCapture log;
+    TextStyle style;
+    style.boxWidthPx = 400;
+    style.boxHeightPx = 60;
+    style.maxWidthPx = 400;
+    style.minSizePx = 12;
+    const TextLayout fine = text.Layout("Die Wiege", style);
+    EXPECT_FALSE(fine.truncated);
+    EXPECT_EQ(fine.sizePx, style.sizePx);
+    EXPECT_EQ(fine.lines.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 0u);
 }
