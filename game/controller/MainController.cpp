@@ -22,6 +22,7 @@ const auto kReg = engine::Register<MainController>("MainController")
 
 constexpr const char* kFirstStart = "isFirstStartGame";
 constexpr const char* kUnlockChapter = "IsUnlockChapter";
+constexpr const char* kPrologueStarted = "isPrologueStarted";
 
 }  // namespace
 
@@ -43,6 +44,10 @@ bool MainController::IsLevelZeroNotCleared() const {
     return engine::Preferences::Instance().GetInt(kFirstStart, 1) == 1;
 }
 
+bool MainController::IsPrologueStarted() const {
+    return engine::Preferences::Instance().GetInt(kPrologueStarted, 0) == 1 || !IsLevelZeroNotCleared();
+}
+
 bool MainController::isNeedUnlockChapter() const {
     return engine::Preferences::Instance().GetInt(kUnlockChapter, 0) == 1;
 }
@@ -52,6 +57,11 @@ int MainController::Chapter() const {
 }
 
 void MainController::SetLevelZeroCleared() { engine::Preferences::Instance().SetInt(kFirstStart, 0); }
+
+void MainController::SetPrologueStarted() {
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    if (prefs.GetInt(kPrologueStarted, 0) != 1) prefs.SetInt(kPrologueStarted, 1);
+}
 
 void MainController::SetUnlockChapter(int value) { engine::Preferences::Instance().SetInt(kUnlockChapter, value); }
 

@@ -32,10 +32,13 @@ public:
 
     // Preference-backed marks.
     bool IsLevelZeroNotCleared() const;
+    // The prologue has been opened at least once (a cleared one counts, whatever the mark).
+    bool IsPrologueStarted() const;
     bool isNeedUnlockChapter() const;
     int Chapter() const;  // the highest chapter the player may enter
 
     void SetLevelZeroCleared();
+    void SetPrologueStarted();
     void SetUnlockChapter(int value);
     void SetCurrentLevelInfo(int chapter, int level);
     void SetNextCurrentChapter();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "game/function/Clicked.h"
+#include "game/function/CutStroke.h"
 #include "game/utility/EventWiring.h"
 
 namespace Amberlane::Function {
@@ -90,7 +91,10 @@ void CutHadle::OpenCollider() {
 
 void CutHadle::CloseCollider() { SetColliderEnabled(false); }
 
-void CutHadle::OnCutColliderClickDown() { downCheck = true; }
+void CutHadle::OnCutColliderClickDown() {
+    downCheck = true;
+    CutStroke::Begin();
+}
 
 void CutHadle::OnCutColliderClickUp() {
     upCheck = true;

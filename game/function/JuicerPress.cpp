@@ -1,7 +1,10 @@
 #include "game/function/JuicerPress.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace Amberlane::Level {
 
@@ -19,8 +22,20 @@ void JuicerPress::OnPressDown() {
     if (engine::Animator* a = anim.Get()) a->SetBool(kIsPlay, true);
 }
 
+void JuicerPress::Start() { ShowHeld(); }
+
 void JuicerPress::Update() {
-    if (isPress) timer += engine::Time::deltaTime;
+    if (!isPress) return;
+    timer += engine::Time::deltaTime;
+    ShowHeld();
+}
+
+void JuicerPress::ShowHeld() {
+    engine::GameObject* gauge = holdGauge.Get();
+    if (!gauge) return;
+    const float held = passTime > 0 ? std::min(timer / passTime, 1.0f) : 1.0f;
+    const engine::Vec3 s = gauge->transform().localScale();
+    gauge->transform().SetLocalScale({held, s.y, s.z});
 }
 
 void JuicerPress::OnPressUp() {

@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/controller/AnalyticsController.h"
 #include "game/controller/DeveloperManager.h"
@@ -32,6 +34,9 @@ const auto kReg = engine::Register<LevelItemInfomation>("LevelItemInfomation")
                       .Field("txtLevelName", &LevelItemInfomation::txtLevelName)
                       .Field("txtLevelContent", &LevelItemInfomation::txtLevelContent)
                       .Field("blackScreenAnim", &LevelItemInfomation::blackScreenAnim)
+                      .Field("startButton", &LevelItemInfomation::startButton)
+                      .Field("startLock", &LevelItemInfomation::startLock)
+                      .Field("lockedSound", &LevelItemInfomation::lockedSound)
                       .Field("sceneName", &LevelItemInfomation::sceneName)
                       .Field("levelId", &LevelItemInfomation::levelId)
                       .Handler("UpdateLevelInformation", &LevelItemInfomation::UpdateLevelInformation)
@@ -40,6 +45,7 @@ const auto kReg = engine::Register<LevelItemInfomation>("LevelItemInfomation")
 constexpr const char* kTransitionsScene = "Transitions";
 constexpr const char* kClose = "Close";
 constexpr int kFirstPainting = 1;
+constexpr engine::Color kDimmed{0.55f, 0.52f, 0.5f, 0.55f};
 
 std::string Narrative(int id) {
     return SaveController::instance().GetPassState(id)
@@ -76,6 +82,7 @@ const LevelItemInfomation::Entry* LevelItemInfomation::Prepared(int id) const {
 
 void LevelItemInfomation::UpdateLevelInformation(int id) {
     levelId = id;
+    ShowLock(!CanPlayLevel());
     if (const Entry* e = Prepared(id)) {
         sceneName = e->sceneName;
         if (engine::Text* title = txtLevelName.Get()) title->text = e->title;
@@ -95,7 +102,10 @@ bool LevelItemInfomation::CanPlayLevel() const {
 
 void LevelItemInfomation::OnStartButtonClick() {
     if (UI::UIManager::Get().IsShowingUI()) return;
-    if (!CanPlayLevel()) return;
+    if (!CanPlayLevel()) {
+        ShakeLock();
+        return;
+    }
     Controller::MainController& main = Controller::MainController::Get();
     main.currentSceneName = sceneName;
     main.currentLevelId = levelId;
@@ -104,6 +114,25 @@ void LevelItemInfomation::OnStartButtonClick() {
     Controller::AnalyticsController::Get().LogSceneStay(scenes.GetActiveSceneName(),
                                                         float(engine::Time::timeSinceLevelLoad()));
     if (engine::Animator* anim = blackScreenAnim.Get()) anim->SetTrigger(kClose);
+}
+
+void LevelItemInfomation::ShowLock(bool locked) {
+    lockShown_ = locked;
+    if (engine::Graphic* button = startButton.Get()) button->color = locked ? kDimmed : engine::Color::White();
+    if (engine::GameObject* lock = startLock.Get()) lock->SetActive(locked);
+}
+
+void LevelItemInfomation::ShakeLock() {
+    if (!lockedSound.empty()) engine::Audio::Play(lockedSound);
+    engine::GameObject* lock = startLock.Get();
+    if (!lock || lockShake_.IsActive()) return;
+    // Side to side about where it rests, then home.
+    engine::Transform& t = lock->transform();
+    t.SetLocalPosition({-kLockShake / 2, t.localPosition().y, t.localPosition().z});
+    lockShake_ = engine::Tween::LocalMoveX(t, kLockShake / 2, kLockShakeTime)
+                     .SetEase(engine::Ease::InOutSine)
+                     .SetLoops(6, engine::LoopType::Yoyo)
+                     .OnComplete([&t] { t.SetLocalPosition({0, t.localPosition().y, t.localPosition().z}); });
 }
 
 void LevelItemInfomation::Update() {

@@ -48,6 +48,8 @@ void Level0Controller::Start() {
     if (!music.empty()) engine::Audio::PlayMusic(music, 1.0f, 0.0f, 0.0f);
     else engine::LogWarning("[Level0Controller] The level table has no music for the prologue");
     Controller::AnalyticsController::Get().LogLevelStart(kSceneName);
+    // The start screen stops pointing the way once the prologue has been opened.
+    MainController::Get().SetPrologueStarted();
 }
 
 void Level0Controller::SetStatus(float time) {

@@ -23,6 +23,8 @@ engine::Register<Level11Controller> Registration() {
         .Field("pupuRenderer", &Level11Controller::pupuRenderer)
         .Field("smokeShitRenderer", &Level11Controller::smokeShitRenderer)
         .Field("smokeLightRenderer", &Level11Controller::smokeLightRenderer)
+        .Field("wantedRenderer", &Level11Controller::wantedRenderer)
+        .Field("hint", &Level11Controller::hint)
         .Field("lv11Ashtray", &Level11Controller::lv11Ashtray)
         .Field("smokeBurst", &Level11Controller::smokeBurst)
         .Field("smokeCouldBrust", &Level11Controller::smokeCouldBrust)
@@ -127,6 +129,8 @@ void Level11Controller::SetColor(const std::string& colorName) {
     else if (colorName == "Yellow") yellow = true;
     else if (colorName == "Green") green = true;
     else if (colorName == "Blue") blue = true;
+    else return;
+    Function::SetHintStep(hint, kHintCrush);
 }
 
 bool Level11Controller::IsLumpShown() const { return Function::Lump::IsShown(pupuRenderer.Get()); }
@@ -138,6 +142,7 @@ void Level11Controller::StickClick() {
     engine::Audio::Play("U1_Smash", 1.0f, kSmashDelay);
     ShowStick(false);
     if (engine::Collider2D* c = ashtaryCollider.Get()) c->SetEnabled(false);
+    Function::SetHintStep(hint, kHintNone);
     StartLumpRoutine();
 }
 
@@ -160,6 +165,7 @@ engine::Sequence Level11Controller::MakePupu() {
         ShowStick(true);
         if (engine::Collider2D* c = ashtaryCollider.Get()) c->SetEnabled(true);
         isCrushing_ = false;
+        Function::SetHintStep(hint, kHintPick);
         co_return;
     }
     auto templateOf = [this](bool Level11Controller::*flag) {
@@ -185,6 +191,7 @@ engine::Sequence Level11Controller::MakePupu() {
     ShowStick(true);
     ClearFlags();
     isCrushing_ = false;
+    Function::SetHintStep(hint, kHintSmoke);
 }
 
 void Level11Controller::GetHitInfo(GameObject* target) {
@@ -205,6 +212,7 @@ void Level11Controller::SmokePupu() {
         if (ps) ps->SetStartColor(puff);
     Function::Lump::Smoke(smokeShitRenderer.Get(), smokeBurst.Get(), smokeCouldBrust.Get());
     engine::Audio::Play("U1_Exhale");
+    Function::SetHintStep(hint, kHintNone);
 }
 
 void Level11Controller::OnSmokeShitDead() {
@@ -214,6 +222,7 @@ void Level11Controller::OnSmokeShitDead() {
         if (currentColorIndex >= int32_t(colorSequence.size()) - 1) {
             OnLevelPass(kPassDelay);
             if (GameObject* wall = passColliderWall.Get()) wall->SetActive(true);
+            Function::FinishHint(hint);
             return;
         }
         ++currentColorIndex;
@@ -222,6 +231,7 @@ void Level11Controller::OnSmokeShitDead() {
     }
     ReturnBugs();
     answerColorId = kNoLump;
+    Function::SetHintStep(hint, kHintPick);
 }
 
 void Level11Controller::SpoonClick() {
@@ -229,6 +239,7 @@ void Level11Controller::SpoonClick() {
         HidePupu();
         ReturnBugs();
         answerColorId = kNoLump;
+        Function::SetHintStep(hint, kHintPick);
         return;
     }
     if (!AnyFlag()) return;
@@ -239,6 +250,7 @@ void Level11Controller::SpoonClick() {
         if (flag && spawnBugList.size() < 2) spawnBugList.push_back(bug);
     ClearFlags();
     ReturnBugs();
+    Function::SetHintStep(hint, kHintPick);
 }
 
 void Level11Controller::HidePupu() { Function::Lump::HideAtHome(pupuRenderer.Get()); }
@@ -252,8 +264,8 @@ void Level11Controller::ReturnBugs() {
 void Level11Controller::ShowStick(bool still) { Function::Lump::ShowStick(stick.Get(), stick_Armature.Get(), still); }
 
 void Level11Controller::TintLight() {
-    if (engine::SpriteRenderer* light = smokeLightRenderer.Get())
-        engine::Tween::Tint(*light, ColorOf(compareColorId), kLightTime);
+    for (engine::SpriteRenderer* r : {smokeLightRenderer.Get(), wantedRenderer.Get()})
+        if (r) engine::Tween::Tint(*r, ColorOf(compareColorId), kLightTime);
 }
 
 }  // namespace Amberlane::Level

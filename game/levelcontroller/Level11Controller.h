@@ -3,7 +3,7 @@
 // one or two bugs into the ashtray, taps the stick to crush them into a coloured lump, and
 // drags the lump into the smoker's pipe (or into the bowl, which gives the bugs back). A lump
 // of the wanted colour moves the lamp on to the next colour; after the last one the level is
-// passed.
+// passed. The smoker dreams of the lamp's colour, and a hint left idle shows the next move.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Particles.h"
 #include "engine/tween/TweenSet.h"
+#include "game/function/IdleHint.h"
 #include "game/level/LevelInfomation.h"
 
 namespace Amberlane::Level {
@@ -28,11 +29,18 @@ public:
     static constexpr const char* N_SMOKE_SHIT_COLLIDER = "SmokeShitCollider";
     static constexpr const char* N_RESTART_COLLIDER = "RestartCollider";
     static constexpr int32_t kNoLump = 10;
+    // The hint's steps: pick bugs for the lamp's colour, crush them, smoke the lump.
+    static constexpr int kHintPick = 0;
+    static constexpr int kHintCrush = 1;
+    static constexpr int kHintSmoke = 2;
+    static constexpr int kHintNone = -1;
 
     std::vector<int32_t> colorSequence;  // the wanted colours, in order
     engine::Handle<engine::SpriteRenderer> pupuRenderer;  // the lump; its object carries a glued Drag
     engine::Handle<engine::SpriteRenderer> smokeShitRenderer;
     engine::Handle<engine::SpriteRenderer> smokeLightRenderer;
+    engine::Handle<engine::SpriteRenderer> wantedRenderer;  // the smoker's dream, in the lamp's colour
+    engine::Handle<Function::IdleHint> hint;
     engine::Handle<Level11Ashtray> lv11Ashtray;
     engine::Handle<engine::ParticleSystem> smokeBurst;
     engine::Handle<engine::ParticleSystem> smokeCouldBrust;

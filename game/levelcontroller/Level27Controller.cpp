@@ -39,6 +39,7 @@ engine::Register<Level27Controller> Registration() {
         .Field("isClick", &Level27Controller::isClick)
         .Field("status", &Level27Controller::status)
         .Field("bugCount", &Level27Controller::bugCount)
+        .Field("hint", &Level27Controller::hint)
         .Handler("OnBoyClickDown", &Level27Controller::OnBoyClickDown)
         .Handler("OnBoyClickUp", &Level27Controller::OnBoyClickUp)
         .Handler("BlackScreenStep", &Level27Controller::BlackScreenStep)
@@ -109,6 +110,7 @@ void Level27Controller::OnAddOil() {
         if (!isClick) EarFull();
     } else {
         mark->transform().SetLocalPosition(mark->transform().localPosition() + oilPosAddition);
+        Function::SetHintStep(hint, kHintRoll);
     }
 }
 
@@ -127,6 +129,7 @@ void Level27Controller::EarFull() {
     // The late drops and the next releases find the stage over already.
     if (earFull_) return;
     earFull_ = true;
+    Function::SetHintStep(hint, kHintNone);
     if (engine::TweenAnimation* boy = boyDoanim.Get()) boy->DOPlay();
 }
 
@@ -139,6 +142,7 @@ void Level27Controller::BlackScreenStep() {
         if (GameObject* s = status2.Get()) s->SetActive(true);
     }
     ++status;
+    if (status == 2) Function::SetHintStep(hint, kHintBugs);
     StartSequence(WakeBugs());
 }
 
@@ -159,7 +163,9 @@ float Level27Controller::GetY(const engine::Transform& bugPos) const {
 
 void Level27Controller::OnBugInJuicer() {
     ++bugCount;
-    if (bugCount == int32_t(bugs.size()))
+    const bool allIn = bugCount == int32_t(bugs.size());
+    Function::SetHintStep(hint, allIn ? kHintHold : kHintBugs);
+    if (allIn)
         if (Level27Juicer* j = juicer.Get()) j->OnLayLid();
 }
 
@@ -169,6 +175,7 @@ void Level27Controller::OnDestroyBugArmy() {
 
 void Level27Controller::OnPass() {
     if (GameObject* wall = dontTouchWall.Get()) wall->SetActive(true);
+    Function::FinishHint(hint);
     OnLevelPass(kPassDelay);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "engine/tween/TweenSet.h"
+#include "game/function/IdleHint.h"
 #include "game/level/LevelInfomation.h"
 
 namespace Amberlane::Level {
@@ -30,6 +31,11 @@ public:
     };
 
     static constexpr float kOilFull = -3.0f;  // the mark's local y when the ear is full
+    // The hint's steps: roll the boy under the drops, carry the bugs in, hold the button.
+    static constexpr int kHintRoll = 0;
+    static constexpr int kHintBugs = 1;
+    static constexpr int kHintHold = 2;
+    static constexpr int kHintNone = -1;
 
     engine::Handle<Level27Juicer> juicer;
     engine::Handle<engine::TweenAnimation> boyDoanim;
@@ -44,6 +50,7 @@ public:
     engine::Handle<engine::GameObject> water;  // a drop, to clone
     engine::Handle<engine::GameObject> bug;    // kept for the scene; no code uses it
     engine::Handle<engine::GameObject> dontTouchWall;
+    engine::Handle<Function::IdleHint> hint;
     float instantiateTime = 1.2f;  // seconds between drops
     float time = 0;
     bool isTimer = true;

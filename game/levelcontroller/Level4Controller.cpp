@@ -3,6 +3,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/function/CutStroke.h"
 #include "game/utility/ObjectSwitch.h"
 
 namespace Amberlane::Level {
@@ -36,7 +37,10 @@ void AddForce(const engine::Handle<engine::GameObject>& baby, engine::Vec2 force
 
 }  // namespace
 
-void Level4Controller::OnTouchColliderClickDown() { topColliderClick = true; }
+void Level4Controller::OnTouchColliderClickDown() {
+    topColliderClick = true;
+    Function::CutStroke::Begin();
+}
 
 void Level4Controller::OnTouchColliderClickUp() {
     bottomColliderClick = true;

@@ -20,7 +20,8 @@ const auto kPhoto = engine::Register<Level0Photo>("Level0Photo")
 
 const auto kCryboy = engine::Register<Level0Cryboy>("Level0Cryboy")
                          .Field("level0Controller", &Level0Cryboy::level0Controller)
-                         .Field("cryboyWaitTime", &Level0Cryboy::cryboyWaitTime);
+                         .Field("cryboyWaitTime", &Level0Cryboy::cryboyWaitTime)
+                         .Handler("OnTouched", &Level0Cryboy::OnTouched);
 
 const auto kDeadBody = engine::Register<Level0DeadBody>("Level0DeadBody")
                            .Field("lv0Ctrl", &Level0DeadBody::lv0Ctrl)
@@ -94,6 +95,18 @@ void Level0Photo::Update() {
 }
 
 // ---- Level0Cryboy ----
+
+void Level0Cryboy::Awake() { homeY_ = transform().localPosition().y; }
+
+void Level0Cryboy::OnTouched() {
+    // One sob at a time: taps during the hop are not stacked on it.
+    if (sob_.IsActive()) return;
+    engine::Audio::Play(K_AUDIO_SOB);
+    transform().SetLocalPosition({transform().localPosition().x, homeY_, transform().localPosition().z});
+    sob_ = engine::Tween::LocalMoveY(transform(), homeY_ + kSobHeight, kSobTime)
+               .SetEase(engine::Ease::OutQuad)
+               .SetLoops(2, engine::LoopType::Yoyo);
+}
 
 void Level0Cryboy::OnEnable() { engine::Audio::Play(K_AUDIO_CRY, 1.0f, 0.0f, 0.0f); }
 

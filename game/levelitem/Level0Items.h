@@ -36,21 +36,32 @@ public:
     void Update() override;
 };
 
-// The crying boy: he cries while his stage is shown, and the stage ends by itself.
+// The crying boy: he cries while his stage is shown, and the stage ends by itself. A tap
+// makes him sob and hop, and changes nothing else.
 class Level0Cryboy : public engine::Component {
 public:
     static constexpr const char* K_AUDIO_CRY = "L0_Cry";
+    static constexpr const char* K_AUDIO_SOB = "U1_Inhale";
     static constexpr float kCryFadeOut = 1;  // seconds
+    static constexpr float kSobHeight = 0.18f;  // world units
+    static constexpr float kSobTime = 0.12f;    // seconds up, as long down again
 
     engine::Handle<Level0Controller> level0Controller;
     float cryboyWaitTime = 10;  // seconds
 
+    // Scene handler: a tap on the boy.
+    void OnTouched();
+
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
 private:
     engine::Sequence WaitThenEnd();
+
+    float homeY_ = 0;  // local y he hops from and lands on
+    engine::Tween sob_;
 };
 
 // The body pulled upright by the rope in four pulls; then the stage ends.

@@ -31,6 +31,7 @@ const auto kRegJuicer = engine::Register<Level27Juicer>("Level27Juicer")
                             .Field("lid", &Level27Juicer::lid)
                             .Field("lidCollider", &Level27Juicer::lidCollider)
                             .Field("anim", &Level27Juicer::anim)
+                            .Field("holdGauge", &Level27Juicer::holdGauge)
                             .Field("passTime", &Level27Juicer::passTime)
                             .Field("timer", &Level27Juicer::timer)
                             .Field("isPress", &Level27Juicer::isPress)
@@ -166,7 +167,10 @@ engine::Sequence Level27Juicer::LayLid() {
 }
 
 void Level27Juicer::OnJuicingStarted() {
-    if (Level27Controller* ctrl = lv27Ctrl.Get()) ctrl->OnDestroyBugArmy();
+    if (Level27Controller* ctrl = lv27Ctrl.Get()) {
+        ctrl->OnDestroyBugArmy();
+        Function::SetHintStep(ctrl->hint, Level27Controller::kHintHold);
+    }
 }
 
 void Level27Juicer::OnJuiced() {

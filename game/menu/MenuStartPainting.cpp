@@ -14,6 +14,7 @@ namespace {
 const auto kReg = engine::Register<MenuStartPainting>("MenuStartPainting")
                       .Field("ui", &MenuPainting::ui)
                       .Field("blackScreenAnim", &MenuStartPainting::blackScreenAnim)
+                      .Field("startCue", &MenuStartPainting::startCue)
                       .Handler("OnClick", &MenuStartPainting::OnClick);
 
 void OpenPrologue() {
@@ -21,6 +22,10 @@ void OpenPrologue() {
 }
 
 }  // namespace
+
+void MenuStartPainting::Start() {
+    if (engine::GameObject* cue = startCue.Get()) cue->SetActive(!Controller::MainController::Get().IsPrologueStarted());
+}
 
 void MenuStartPainting::OnClick() {
     if (IsPanelOpen() || openingPrologue_) return;

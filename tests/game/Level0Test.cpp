@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/controller/MainController.h"
@@ -101,7 +102,7 @@ TEST_F(Level_0_1, Solve) {
     ScratchPhotoHeld();
     ASSERT_TRUE(h.Release());
     EXPECT_TRUE(h.ExpectSound("U1_Scratch"));
-    EXPECT_TRUE(h.ExpectActive("Ground2/Hint", false));
+    EXPECT_TRUE(h.ExpectActive("Ground2/Hint/Look", false));
     h.RunFrames(2);
     EXPECT_EQ(ctrl->status, 2);
     ASSERT_TRUE(UntilStageOpen("Ground3", 3));
@@ -152,6 +153,37 @@ TEST_F(Level_0_1, Solve) {
     h.Wait(1.85f);
     EXPECT_TRUE(h.ExpectScene("0_1"));
     EXPECT_TRUE(h.UntilScene("Menu", 0.3f));
+}
+
+TEST_F(Level_0_1, TheCryingBoySobsWhenTappedAndHisStageStillEndsAtTenSeconds) {
+    const auto boyY = [&] { return h.Find("Ground1/Boy")->transform().position().y; };
+    const auto sobs = [] {
+        int n = 0;
+        for (const auto& call : engine::Audio::Recorded())
+            n += call.kind == engine::AudioCallKind::Play && call.id == "U1_Inhale";
+        return n;
+    };
+    const float home = boyY();
+    h.Wait(1.5f);
+    ASSERT_TRUE(h.Tap("Ground1/Boy"));
+    EXPECT_EQ(sobs(), 1);
+    h.RunFrames(6);
+    EXPECT_GT(boyY(), home + 0.05f);  // he hops
+    ASSERT_TRUE(h.Tap("Ground1/Boy"));  // mid-hop: not stacked on it
+    EXPECT_EQ(sobs(), 1);
+    h.Wait(0.4f);
+    EXPECT_NEAR(boyY(), home, 1e-4f);  // and lands where he stood
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(h.Tap("Ground1/Boy"));
+        h.Wait(0.5f);
+    }
+    EXPECT_EQ(sobs(), 7);
+    EXPECT_NEAR(boyY(), home, 1e-4f);
+    // The taps change nothing about the stage: it ends when his ten seconds are up.
+    ASSERT_TRUE(h.RunUntil([&] { return ctrl->status == 1; }, 9));
+    EXPECT_NEAR(engine::Time::timeSinceLevelLoad(), 10.0f, 0.1f);
+    EXPECT_TRUE(UntilStageOpen("Ground2", 2));
+    EXPECT_EQ(ctrl->status, 1);
 }
 
 TEST_F(Level_0_1, TheCordOnlyGoesDown) {

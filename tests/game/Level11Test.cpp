@@ -176,4 +176,37 @@ TEST_F(Level_1_11, PressingTheAshtrayGivesItsBugsBackAndStopsTheStick) {
     EXPECT_TRUE(Get<engine::BoxCollider2D>("AshtrayCollider")->enabled());
 }
 
+TEST_F(Level_1_11, LeftIdleTheNextMoveIsHintedAndTheSmokerDreamsOfTheLampsColour) {
+    EXPECT_TRUE(Near(Get<engine::SpriteRenderer>("Dream/Wanted")->color, Lamp()));
+    h.Wait(5.0f);  // under 7 s in
+    EXPECT_FALSE(Visible("Hint/Pick"));
+    h.Wait(2.0f);
+    EXPECT_TRUE(Visible("Hint/Pick"));
+    Shot("hint-pick");
+    const std::vector<std::string> bugs = BugsForLamp();
+    ASSERT_EQ(bugs.size(), 2u);
+    IntoAshtray(bugs);  // a bug in: the stick is next, after a new wait
+    EXPECT_FALSE(Visible("Hint/Pick"));
+    h.Wait(7.5f);
+    EXPECT_FALSE(Visible("Hint/Crush"));
+    h.Wait(0.8f);
+    EXPECT_TRUE(Visible("Hint/Crush"));
+    Shot("hint-crush");
+    Crush();  // the lump is next
+    EXPECT_FALSE(Visible("Hint/Crush"));
+    h.Wait(7.0f);
+    EXPECT_FALSE(Visible("Hint/Smoke"));
+    h.Wait(1.0f);
+    EXPECT_TRUE(Visible("Hint/Smoke"));
+    Shot("hint-smoke");
+    Smoke();
+    EXPECT_FALSE(Visible("Hint/Smoke"));
+    EXPECT_EQ(ctrl->currentColorIndex, 1);
+    h.Wait(1.0f);
+    // The dream follows the lamp to the next colour, and picking is hinted again in time.
+    EXPECT_TRUE(Near(Get<engine::SpriteRenderer>("Dream/Wanted")->color, Lamp()));
+    h.Wait(7.5f);
+    EXPECT_TRUE(Visible("Hint/Pick"));
+}
+
 }  // namespace

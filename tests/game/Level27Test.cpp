@@ -184,13 +184,52 @@ TEST_F(Level_2_12, HoldsOnTheButtonAddUp) {
     ToStage2();
     for (int n = 1; n <= 4; ++n) BugIntoJuicer(n);
     h.Wait(0.6f);
+    const auto gauge = [&] { return h.Find("Status2/HoldGauge/Fill")->transform().localScale().x; };
+    EXPECT_FLOAT_EQ(gauge(), 0);
     ASSERT_TRUE(h.Hold("Status2/JuicerButton", 3.0f));
     h.Wait(0.5f);
     EXPECT_TRUE(h.ExpectActive("DontTouchWall", false));
+    EXPECT_NEAR(gauge(), 0.6f, 0.02f);  // the gauge keeps what was held
     ASSERT_TRUE(h.Hold("Status2/JuicerButton", 2.3f));
     EXPECT_GE(Juicer()->timer, 5.f);
+    EXPECT_FLOAT_EQ(gauge(), 1);
     EXPECT_TRUE(h.ExpectActive("DontTouchWall", true));
     h.Wait(2.1f);
+    EXPECT_TRUE(Passed());
+}
+
+TEST_F(Level_2_12, LeftIdleEachStageHintsItsNextMove) {
+    const char* roll = "Status1/Boy/HintRoll";
+    h.Wait(6.0f);  // 7 s in
+    EXPECT_FALSE(Visible(roll));
+    h.Wait(1.5f);
+    EXPECT_TRUE(Visible(roll));
+    Shot("hint-roll");
+    CatchNextDrop(false);  // a drop in the ear: the wait starts over
+    EXPECT_FALSE(Visible(roll));
+
+    CatchNextDrop(false);
+    Shot("ear-filling");
+    while (OilY() < Level27Controller::kOilFull) CatchNextDrop(false);
+    CatchNextDrop(false);  // this release ends the stage
+    ASSERT_TRUE(h.UntilActive("Status2", 5));
+    h.Wait(2.0f);  // 2 s into the stage
+    EXPECT_FALSE(Visible(roll));
+    h.Wait(5.0f);
+    EXPECT_FALSE(Visible("Hint/Bugs"));
+    h.Wait(1.5f);
+    EXPECT_TRUE(Visible("Hint/Bugs"));
+    Shot("hint-bugs");
+    for (int n = 1; n <= 4; ++n) BugIntoJuicer(n);
+    EXPECT_FALSE(Visible("Hint/Bugs"));
+    h.Wait(7.0f);
+    EXPECT_FALSE(Visible("Hint/Hold"));
+    h.Wait(1.5f);
+    EXPECT_TRUE(Visible("Hint/Hold"));
+    Shot("hint-hold");
+    ASSERT_TRUE(h.Hold("Status2/JuicerButton", 5.3f));
+    h.Wait(9.0f);  // passed: nothing more to hint
+    EXPECT_FALSE(Visible("Hint/Hold"));
     EXPECT_TRUE(Passed());
 }
 

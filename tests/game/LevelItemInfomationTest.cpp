@@ -2,10 +2,14 @@
 // paintings may be started, and the start action through the real buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "GalleryFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/controller/DeveloperManager.h"
 #include "game/controller/LanguageManager.h"
@@ -96,6 +100,41 @@ TEST_F(LevelItemInfomationTest, ACoveredPaintingsStartDoesNothing) {
     EXPECT_TRUE(h.ExpectScene("ChooseLevel"));
     EXPECT_EQ(main->currentSceneName, "");
     EXPECT_FALSE(h.ExpectLog("Scene stay"));
+}
+
+TEST_F(LevelItemInfomationTest, ACoveredPaintingsStartIsShownLockedAndATapShakesTheLock) {
+    const std::string lock = "ChooseLevelCanvas/LevelInfo/StartButton/Lock";
+    const auto lockX = [&] { return h.Find(lock)->transform().localPosition().x; };
+    const auto buttonAlpha = [&] { return Get<engine::Image>("ChooseLevelCanvas/LevelInfo/StartButton")->color.a; };
+    Start();
+    OpenGallery(1);
+    h.Wait(0.7f);
+    EXPECT_TRUE(h.ExpectActive(lock, false));  // the first painting is always open
+    EXPECT_FLOAT_EQ(buttonAlpha(), 1);
+    Flick(-0.6f * 100);
+    Settle();
+    Flick(-60);
+    Settle();
+    ASSERT_EQ(strip->currentDisplayId, 2);
+    EXPECT_TRUE(h.ExpectActive(lock));
+    EXPECT_LT(buttonAlpha(), 1);
+
+    ASSERT_TRUE(h.Tap("StartButton"));
+    EXPECT_EQ(Plays("L21_Lock"), 1);
+    h.RunFrames(4);
+    EXPECT_GT(std::fabs(lockX()), 1.0f);  // shaking
+    h.Wait(0.5f);
+    EXPECT_FLOAT_EQ(lockX(), 0);  // and back at rest
+    ASSERT_TRUE(h.TapWorld({0, 1}));  // the covered painting itself
+    EXPECT_EQ(Plays("L21_Lock"), 2);
+    h.Wait(1.0f);
+    EXPECT_TRUE(h.ExpectScene("ChooseLevel"));
+
+    Flick(60);  // back to the open painting
+    Settle();
+    ASSERT_EQ(strip->currentDisplayId, 1);
+    EXPECT_TRUE(h.ExpectActive(lock, false));
+    EXPECT_FLOAT_EQ(buttonAlpha(), 1);
 }
 
 TEST_F(LevelItemInfomationTest, TheStartButtonOpensTheLevelThroughTheTransition) {

@@ -1,6 +1,7 @@
 // The start screen's paintings, tapped as a player would: the chapter painting opens the
 // chapter panel once the intro is over, and the start painting opens the prologue until it
-// has been cleared and the panel afterwards.
+// has been cleared and the panel afterwards. Until the prologue has been opened, the start
+// painting is pointed out.
 #include <gtest/gtest.h>
 
 #include "GalleryFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/controller/DeveloperManager.h"
 #include "game/controller/StartSceneController.h"
 #include "game/menu/MenuPainting.h"
@@ -91,6 +93,28 @@ TEST_F(MenuPaintingTest, OnceThePrologueIsClearedOrUnderTheOpenLevelSwitchTheSta
         EXPECT_TRUE(run.ExpectScene("Menu"));
         DeveloperManager::SetOpenLevel(false);
     }
+}
+
+TEST_F(MenuPaintingTest, TheStartPaintingIsPointedOutUntilThePrologueHasBeenOpened) {
+    Start({.prologueCleared = false});
+    EXPECT_TRUE(h.ExpectActive("StartCue"));
+    EXPECT_EQ(Get<engine::Text>("MenuPaintings/StartCue/TextCanvas/Text")->text, "Tap the door to begin");
+    h.Wait(0.8f);
+    ASSERT_TRUE(h.Tap("StartPainting"));
+    ASSERT_TRUE(h.UntilScene("0_1", 3));
+    h.RunFrames(2);
+    // Left before its first stage is over, the prologue is not cleared but it has been found.
+    EXPECT_TRUE(h.ExpectPref("isPrologueStarted", 1));
+    EXPECT_TRUE(h.ExpectPref("isFirstStartGame", 1));
+    ASSERT_TRUE(h.OpenScene("Menu"));
+    h.RunFrames(2);
+    EXPECT_TRUE(h.ExpectActive("StartCue", false));
+    EXPECT_TRUE(h.ExpectActive("StartPainting"));
+}
+
+TEST_F(MenuPaintingTest, APlayerPastThePrologueIsNotPointedAtIt) {
+    Start({.prologueCleared = true});
+    EXPECT_TRUE(h.ExpectActive("StartCue", false));
 }
 
 }  // namespace
