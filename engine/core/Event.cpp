@@ -52,6 +52,10 @@ bool ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& c
             ok = detail::Fail(ctx, k, "a call needs \"target\" and \"handler\"");
             continue;
         }
+        if (e.contains("component") && !e["component"].is_string()) {
+            ok = detail::Fail(ctx, k, "\"component\" must be a component name");
+            continue;
+        }
         PersistentCall& call = calls[i];
         call.component = e.value("component", std::string("GameObject"));
         call.handler = e["handler"].get<std::string>();
@@ -61,7 +65,7 @@ bool ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& c
             else if (a.is_number_integer()) call.fixedArg = a.get<int>();
             else if (a.is_number()) call.fixedArg = a.get<float>();
             else if (a.is_string()) call.fixedArg = a.get<std::string>();
-            else if (a.is_object() && a.contains("object")) call.fixedArg = Handle<GameObject>();
+            else if (a.is_object() && a.contains("object") && a["object"].is_string()) call.fixedArg = Handle<GameObject>();
             else { ok = detail::Fail(ctx, k, "unsupported argument"); continue; }
         }
         const std::string targetPath = e["target"].get<std::string>();

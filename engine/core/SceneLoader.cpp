@@ -213,7 +213,12 @@ GameObject* Build::MakeObject(const nlohmann::json& j, Transform* parent, Scope&
         return nullptr;
     }
     const std::string savedPath = scope.objectPath;
-    GameObject* o = World::Instance().NewObject(j.value("name", std::string("GameObject")), scene_);
+    std::string objectName = "GameObject";
+    if (j.contains("name")) {
+        if (j["name"].is_string()) objectName = j["name"].get<std::string>();
+        else scope.Error("name", "expected a name");
+    }
+    GameObject* o = World::Instance().NewObject(objectName, scene_);
     if (parent) o->transform().SetParent(parent, false);
     scope.objectPath = o->Path();
     for (auto it = j.begin(); it != j.end(); ++it)

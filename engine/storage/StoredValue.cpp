@@ -74,7 +74,8 @@ const char* StoredTypeName(const StoredValue& value) {
 
 std::string EncodeStoredValues(const StoredValues& values) {
     json root = json::object();
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -83,7 +84,7 @@ std::string EncodeStoredValues(const StoredValues& values) {
                 else if constexpr (std::is_same_v<T, float>) root[key] = {{"f", EncodeFloat(v)}};
                 else root[key] = {{"s", v}};
             },
-            value);
+            entry.second);
     }
     // Strings that are not valid UTF-8 are written with replacement characters, never thrown.
     return root.dump(1, '\t', false, json::error_handler_t::replace) + "\n";

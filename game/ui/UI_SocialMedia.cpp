@@ -67,7 +67,8 @@ Values Parse(const std::string& text, const std::string& label) {
         engine::LogError("[Settings] " + label + " cannot be read (" + error + "); desktop build without links");
         return v;
     }
-    const std::string platform = doc.value("platform", std::string("desktop"));
+    const std::string platform =
+        !doc.contains("platform") ? "desktop" : doc["platform"].is_string() ? doc["platform"].get<std::string>() : "";
     if (platform == "phone") v.platform = StartScreenSettings::Platform::Phone;
     else if (platform != "desktop")
         engine::LogWarning("[Settings] Unknown platform \"" + platform + "\"; the desktop's controls are used");

@@ -176,3 +176,12 @@ TEST_F(SocialLinks, AButtonOpensItsPageAndReportsItsNameUnlessAPanelIsOpen) {
 }
 
 }  // namespace
+
+TEST(StartScreenSettingsFile, APlatformThatIsNotANameCountsAsTheDesktopAndIsSaid) {
+    EngineLog::ClearHistory();
+    StartScreenSettings::Override(R"({ "platform": [1], "links": { "storePage": "https://example.com/s" } })");
+    EXPECT_FALSE(StartScreenSettings::IsPhone());
+    EXPECT_EQ(StartScreenSettings::StorePage(), "https://example.com/s");
+    EXPECT_EQ(EngineLog::CountContaining("Unknown platform"), 1);
+    StartScreenSettings::ClearOverride();
+}
