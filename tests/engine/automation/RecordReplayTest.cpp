@@ -2,11 +2,13 @@
 // fixture scenes (no colliders or UI there, so every press is written at its screen point).
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
 #include "AutomationFixture.h"
 #include "engine/automation/Script.h"
+#include "engine/core/Random.h"
 
 using namespace engine;
 
@@ -97,6 +99,27 @@ expect save chapter 2
     EXPECT_EQ(replayed.status, 0) << replayed.stderrText << "\n---\n" << recording;
     EXPECT_EQ(Read("replayed/prefs.json"), Read("recorded/prefs.json"));
     EXPECT_EQ(Read("replayed/SaveFile.json"), Read("recorded/SaveFile.json"));
+}
+
+// A script's own seed lines are replayed before the same frames: each tap rolls the number
+// its seed gives.
+TEST_F(RecordReplay, SeedsSetDuringTheRunAreReplayedWhereTheyWere) {
+    Random::Seed(7);
+    const int first = Random::Range(0, 1000000);
+    Random::Seed(9);
+    const int second = Random::Range(0, 1000000);
+    const std::string checks =
+        fmt::format("expect log roll {}\nexpect log roll {}\nexpect scene Hall\n", first, second);
+    Write("session.script", "wait 0.2\nseed 7\ntap-world 2 1\nwait 0.3\nseed 9\ntap-world 2 1\nwait 0.2\n" + checks);
+    const Result recorded = Run(Path("session.script"), "recorded", Path("recording.script"));
+    ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
+    const std::string recording = Read("recording.script");
+    EXPECT_NE(recording.find("\nseed 7\nframe 12\npress screen "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nseed 9\n"), std::string::npos) << recording;
+
+    Write("replay.script", recording + checks);
+    const Result replayed = Run(Path("replay.script"), "replayed");
+    EXPECT_EQ(replayed.status, 0) << replayed.stderrText << "\n---\n" << recording;
 }
 
 // A recording that can't be written stops the run before the game starts, and says why.
