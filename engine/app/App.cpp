@@ -227,11 +227,11 @@ bool App::StartServices(const AppOptions& options, std::string& error, FrameDriv
     World::Instance().LoadBuildList();
 
     PlatformConfig config;
+    config.fixedStep = !options.record.empty();  // a recording replays one 1/60 s step a frame
     config.width = options.width;
     config.height = options.height;
     config.sizeGiven = options.sizeGiven;
     config.draw = !options.headless || !options.screenshot.empty() || !options.script.empty();
-    config.fixedStep = !options.record.empty();  // a recording replays one 1/60 s step a frame
     s.platform = CreatePlatform(!options.headless);
     if (!s.platform->Init(config)) {
         const std::string why = s.platform->initError();
