@@ -34,6 +34,7 @@ struct AppState {
     AppOptions options;
     std::unique_ptr<Platform> platform;
     FrameDriverFactory scriptFactory;
+    RecorderFactory recorderFactory;
     App::ScreenshotWriter screenshotWriter;
     bool quit = false;
     int status = 0;
@@ -83,6 +84,8 @@ std::string HelpText() {
         "  --seed N            seed the random numbers\n"
         "  --size WxH          screen size in pixels (default 1920x1080; window default 1280x720)\n"
         "  --script FILE       drive the game with an input script (see tools/scripts)\n"
+        "  --record FILE       write the session to FILE as an input script that --script\n"
+        "                      replays (the game steps a fixed 1/60 s a frame meanwhile)\n"
         "  --screenshot FILE   write the last frame as a PNG when the game exits\n"
         "  --check             load every scene of the build list, resolve every reference,\n"
         "                      read every other data file and sprite as the game does,\n"
@@ -140,6 +143,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--data-dir") { auto v = value("a folder"); if (!v) return false; o.dataDir = v; }
         else if (a == "--scene") { auto v = value("a scene name"); if (!v) return false; o.startScene = v; }
         else if (a == "--script") { auto v = value("a file"); if (!v) return false; o.script = v; }
+        else if (a == "--record") { auto v = value("a file"); if (!v) return false; o.record = v; }
         else if (a == "--screenshot") { auto v = value("a file"); if (!v) return false; o.screenshot = v; }
         else if (a == "--seconds") {
             auto v = value("a number of seconds");
@@ -183,6 +187,7 @@ int App::targetFrameRate() { return S().targetFps; }
 std::string App::Version() { return GALLERY_VERSION; }
 Platform* App::platform() { return S().platform.get(); }
 void App::RegisterScriptDriver(FrameDriverFactory factory) { S().scriptFactory = std::move(factory); }
+void App::RegisterRecorder(RecorderFactory factory) { S().recorderFactory = std::move(factory); }
 void App::RegisterScreenshotWriter(ScreenshotWriter writer) { S().screenshotWriter = std::move(writer); }
 
 bool App::SaveScreenshot(const std::string& path) {
@@ -222,6 +227,7 @@ bool App::StartServices(const AppOptions& options, std::string& error, FrameDriv
     World::Instance().LoadBuildList();
 
     PlatformConfig config;
+    config.fixedStep = !options.record.empty();  // a recording replays one 1/60 s step a frame
     config.width = options.width;
     config.height = options.height;
     config.sizeGiven = options.sizeGiven;
@@ -359,6 +365,17 @@ int App::Main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options.record.empty()) {
+        if (!S().recorderFactory) {
+            std::fprintf(stderr, "gallery: recording is not available in this build\n");
+            return 2;
+        }
+        driver = S().recorderFactory(options, std::move(driver), error);
+        if (!driver) {
+            std::fprintf(stderr, "gallery: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (!StartServices(options, error, driver.get())) {
         std::fprintf(stderr, "gallery: %s\n", error.c_str());
         return 1;
@@ -383,6 +400,7 @@ int App::Main(int argc, char** argv) {
         if (options.seconds >= 0 && Time::time >= options.seconds) Quit(0);
         if (options.frames >= 0 && Time::frameCount >= options.frames) Quit(0);
     }
+    if (driver) driver->AfterRun();
     int status = s.status;
     if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot) && status == 0) status = 1;
     StopServices();

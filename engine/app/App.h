@@ -20,6 +20,7 @@ struct AppOptions {
     int width = 1920, height = 1080;
     bool sizeGiven = false;
     std::string script;
+    std::string record;  // write the session as an input script here
     std::string screenshot;
     bool check = false;
     bool help = false;
@@ -37,10 +38,14 @@ public:
     virtual void BeforeBoot() {}      // after services start, before the first scene
     virtual void BeforeFrame() {}     // may push input
     virtual void AfterFrame() {}      // may check expectations
+    virtual void AfterRun() {}        // the last frame is played, before the services stop
     virtual bool Finished() const = 0;
     virtual int ExitStatus() const = 0;
 };
 using FrameDriverFactory = std::function<std::unique_ptr<FrameDriver>(const AppOptions&, std::string& error)>;
+// Wraps the run's driver (null for a player's own run) in one that records the session.
+using RecorderFactory = std::function<std::unique_ptr<FrameDriver>(const AppOptions&, std::unique_ptr<FrameDriver> inner,
+                                                                   std::string& error)>;
 
 class App {
 public:
@@ -67,6 +72,7 @@ public:
     static Platform* platform();
 
     static void RegisterScriptDriver(FrameDriverFactory factory);
+    static void RegisterRecorder(RecorderFactory factory);
     // Writes the last drawn frame as a PNG (the drawing module provides the writer).
     using ScreenshotWriter = std::function<bool(SDL_Renderer*, const std::string& path)>;
     static void RegisterScreenshotWriter(ScreenshotWriter writer);

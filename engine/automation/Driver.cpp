@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/automation/Recorder.h"
 #include "engine/automation/ValueText.h"
 #include "engine/base/Log.h"
 #include "engine/core/Camera.h"
@@ -68,7 +69,7 @@ std::string Quoted(std::string_view s) { return fmt::format("\"{}\"", s); }
 
 // What an input line expected of its target.
 std::string OnScreen(const PointerTarget& target) {
-    return (target.atWorld ? "" : "an active object ") + target.Describe() + " on screen";
+    return (target.AtPoint() ? "" : "an active object ") + target.Describe() + " on screen";
 }
 
 std::string ActiveSceneSeen() {
@@ -84,6 +85,7 @@ DriverResult DriverResult::Fail(std::string_view expected, std::string_view saw)
 }
 
 std::string PointerTarget::Describe() const {
+    if (atScreen) return fmt::format("screen ({}, {})", world.x, world.y);
     return atWorld ? fmt::format("world ({}, {})", world.x, world.y) : Quoted(path);
 }
 
@@ -98,7 +100,9 @@ GameObject* Driver::FindObject(std::string_view path, bool includeInactive) {
 
 std::optional<Vec2> Driver::ScreenPoint(const PointerTarget& target, std::string& why) const {
     std::optional<Vec2> p;
-    if (target.atWorld) {
+    if (target.atScreen) {
+        p = target.world;
+    } else if (target.atWorld) {
         Camera* cam = Camera::main();
         if (!cam) {
             why = "no main camera to place a world point";
@@ -118,8 +122,9 @@ std::optional<Vec2> Driver::ScreenPoint(const PointerTarget& target, std::string
             return std::nullopt;
         }
     }
-    // A player can only touch what is on the screen.
-    if (p->x < 0 || p->y < 0 || p->x >= float(Screen::width) || p->y >= float(Screen::height)) {
+    // A player can only touch what is on the screen; a screen point is taken as given (a
+    // recorded drag may have run past the window's edge).
+    if (!target.atScreen && (p->x < 0 || p->y < 0 || p->x >= float(Screen::width) || p->y >= float(Screen::height))) {
         why = fmt::format("it at ({:.0f}, {:.0f}), off the {}x{} screen", p->x, p->y, Screen::width, Screen::height);
         return std::nullopt;
     }
@@ -148,21 +153,26 @@ Driver::Frame Driver::Plan::At(long long index) const {
     return index < (long long)tail_.size() ? tail_[size_t(index)] : Frame{};
 }
 
-DriverResult Driver::PressPlan(const PointerTarget& target, Plan& frames, Vec2& at) const {
-    if (Input::GetMouseButton(0))
-        return DriverResult::Fail("the pointer up before pressing " + target.Describe(), "it still held down");
+DriverResult Driver::AimPress(const PointerTarget& target, Vec2& at) const {
     std::string why;
     auto p = ScreenPoint(target, why);
     if (!p) return DriverResult::Fail(OnScreen(target), why);
     at = *p;
-    if (settings_.expectUnderPointer && !target.atWorld) {
+    if (settings_.expectUnderPointer && !target.AtPoint()) {
         GameObject* aimed = FindObject(target.path);
         GameObject* receiver = aimed ? PointerReceiver(*aimed, at) : nullptr;
         if (receiver && !receiver->transform().IsChildOf(aimed->transform()))
             return DriverResult::Fail(target.path + " under the pointer", receiver->name());
     }
-    frames.Add({Mouse(InputEvent::Kind::MouseMove, at), Mouse(InputEvent::Kind::MouseDown, at)});
     return DriverResult::Pass();
+}
+
+DriverResult Driver::PressPlan(const PointerTarget& target, Plan& frames, Vec2& at) const {
+    if (Input::GetMouseButton(0))
+        return DriverResult::Fail("the pointer up before pressing " + target.Describe(), "it still held down");
+    DriverResult r = AimPress(target, at);
+    if (r) frames.Add({Mouse(InputEvent::Kind::MouseMove, at), Mouse(InputEvent::Kind::MouseDown, at)});
+    return r;
 }
 
 void Driver::Tap(std::string path) { TapTarget(PointerTarget(std::move(path))); }
@@ -250,6 +260,57 @@ void Driver::Key(engine::Key key) {
     });
 }
 
+void Driver::Together(std::vector<FrameStep> steps) {
+    EnqueuePlan([this, steps = std::move(steps)](Plan& frames) {
+        // The pointer as the steps before this one leave it within the frame.
+        bool held = Input::GetMouseButton(0);
+        Vec2 pointer = Input::mousePosition();
+        Frame frame;
+        for (const FrameStep& step : steps) {
+            using K = FrameStep::Kind;
+            Vec2 at = pointer;
+            std::string why;
+            if (step.kind == K::Press) {
+                if (held)
+                    return DriverResult::Fail("the pointer up before pressing " + step.target->Describe(),
+                                              "it still held down");
+                if (DriverResult r = AimPress(*step.target, at); !r) return r;
+            } else if (step.target) {
+                auto p = ScreenPoint(*step.target, why);
+                if (!p) return DriverResult::Fail(OnScreen(*step.target), why);
+                at = *p;
+            }
+            switch (step.kind) {
+                case K::Press:
+                    frame.push_back(Mouse(InputEvent::Kind::MouseMove, at));
+                    frame.push_back(Mouse(InputEvent::Kind::MouseDown, at));
+                    held = true;
+                    break;
+                case K::Move: frame.push_back(Mouse(InputEvent::Kind::MouseMove, at)); break;
+                case K::Release:
+                    if (!held) return DriverResult::Fail("a pressed pointer to release", "it up");
+                    frame.push_back(Mouse(InputEvent::Kind::MouseUp, at));
+                    held = false;
+                    break;
+                case K::KeyDown: frame.push_back(KeyEvent(InputEvent::Kind::KeyDown, step.key)); break;
+                case K::KeyUp: frame.push_back(KeyEvent(InputEvent::Kind::KeyUp, step.key)); break;
+            }
+            pointer = at;
+        }
+        frames.Add(std::move(frame));
+        return DriverResult::Pass();
+    });
+}
+
+void Driver::UntilFrame(long long frame) {
+    EnqueuePlan([this, frame](Plan& frames) {
+        if (frame < framesPlayed_)
+            return DriverResult::Fail(fmt::format("frame {} still to come", frame), fmt::format("frame {}", framesPlayed_));
+        frames.Run(frame - framesPlayed_);
+        return DriverResult::Pass();
+    });
+}
+
 void Driver::Wait(float seconds) {
     EnqueuePlan([this, seconds](Plan& frames) {
         frames.Run(FramesFor(seconds));
@@ -319,6 +380,7 @@ void Driver::BeforeFrame() {
 }
 
 void Driver::AfterFrame() {
+    ++framesPlayed_;
     if (queue_.empty()) return;
     Action& a = queue_.front();
     if (a.until) {
@@ -427,7 +489,10 @@ DriverResult Driver::Screenshot(const std::string& file) const {
     return DriverResult::Fail("a screenshot written to " + Quoted(file), "it fail (see the log)");
 }
 
-void Driver::Seed(uint32_t seed) const { Random::Seed(seed); }
+void Driver::Seed(uint32_t seed) const {
+    Random::Seed(seed);
+    if (SessionRecorder* recorder = SessionRecorder::Current()) recorder->NoteSeed(seed);
+}
 
 DriverResult Driver::SetPref(const std::string& key, const StoredValue& value) const {
     auto& prefs = Preferences::Instance();

@@ -19,6 +19,9 @@
 //   Drag              Press at `from`, Move to `to`, Release there
 //   Hold              down at the point, up `seconds` later (held for that many frames)
 //   Key               key down, then up the next frame
+//   Together          one frame holding several steps in order (press, move, release, key edges)
+//   UntilFrame        frames until frame N of the run is next (frames count from 0, one per
+//                     AfterFrame); fails when frame N is already past
 //   Wait              `seconds` of frames
 //   Until...          frames until the condition holds; fails after `within` seconds
 #include <cstdint>
@@ -52,15 +55,32 @@ struct DriverResult {
     static DriverResult Fail(std::string_view expected, std::string_view saw);
 };
 
-// Where the pointer goes: an object (a name, or a path Root/Child/...) or a point in the world.
+// Where the pointer goes: an object (a name, or a path Root/Child/...), a point in the world
+// or a screen pixel.
 struct PointerTarget {
     std::string path;
-    Vec2 world;  // world units, when atWorld
+    Vec2 world;  // world units, when atWorld; pixels (origin lower left) when atScreen
     bool atWorld = false;
+    bool atScreen = false;
     PointerTarget(std::string objectPath) : path(std::move(objectPath)) {}
     PointerTarget(const char* objectPath) : path(objectPath) {}
     PointerTarget(Vec2 worldPoint) : world(worldPoint), atWorld(true) {}
+    static PointerTarget Screen(Vec2 pixels) {
+        PointerTarget t(pixels);
+        t.atWorld = false;
+        t.atScreen = true;
+        return t;
+    }
+    bool AtPoint() const { return atWorld || atScreen; }
     std::string Describe() const;
+};
+
+// One step of a frame that holds several (Driver::Together).
+struct FrameStep {
+    enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+    Kind kind = Kind::Move;
+    std::optional<PointerTarget> target;  // a release without one lets go where the pointer is
+    engine::Key key = engine::Key::Escape;
 };
 
 struct DriverSettings {
@@ -90,6 +110,8 @@ public:
     void Drag(PointerTarget from, PointerTarget to, float seconds = 0);
     void Hold(PointerTarget target, float seconds);
     void Key(engine::Key key);
+    void Together(std::vector<FrameStep> steps);
+    void UntilFrame(long long frame);
     void Wait(float seconds);
     // within < 0: settings().untilSeconds.
     void UntilScene(std::string name, float within = -1);
@@ -98,6 +120,8 @@ public:
     void BeforeFrame();
     void AfterFrame();
     bool Busy() const { return !queue_.empty(); }
+    // Frames played since the driver was made (AfterFrame calls).
+    long long framesPlayed() const { return framesPlayed_; }
     bool failed() const { return !failure_.ok; }
     const DriverResult& failure() const { return failure_; }
     void ClearFailure() { failure_ = {}; }
@@ -165,10 +189,13 @@ private:
     void Fail(DriverResult result);
     long long FramesFor(float seconds) const;
     DriverResult PressPlan(const PointerTarget& target, Plan& frames, Vec2& at) const;
+    // Where a press at target lands, refused when something else would take it.
+    DriverResult AimPress(const PointerTarget& target, Vec2& at) const;
 
     DriverSettings settings_;
     std::deque<Action> queue_;
     DriverResult failure_;
+    long long framesPlayed_ = 0;
 };
 
 }  // namespace engine

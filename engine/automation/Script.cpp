@@ -79,15 +79,26 @@ bool Seed(const Word& w, uint32_t& out) {
 
 bool Keyword(const Word& w, std::string_view k) { return !w.quoted && w.text == k; }
 
+constexpr std::pair<const char*, engine::Key> kKeys[] = {
+    {"escape", engine::Key::Escape}, {"f10", engine::Key::F10},     {"f11", engine::Key::F11},
+    {"enter", engine::Key::Enter},   {"space", engine::Key::Space}, {"left", engine::Key::Left},
+    {"right", engine::Key::Right},   {"up", engine::Key::Up},       {"down", engine::Key::Down},
+};
+
 bool KeyByName(std::string_view name, engine::Key& out) {
-    static const std::pair<const char*, engine::Key> kKeys[] = {
-        {"escape", engine::Key::Escape}, {"f10", engine::Key::F10},     {"f11", engine::Key::F11},
-        {"enter", engine::Key::Enter},   {"space", engine::Key::Space}, {"left", engine::Key::Left},
-        {"right", engine::Key::Right},   {"up", engine::Key::Up},       {"down", engine::Key::Down},
-    };
     for (auto& [n, k] : kKeys)
         if (name == n) { out = k; return true; }
     return false;
+}
+
+bool FrameNumber(const Word& w, long long& out) {
+    if (w.quoted || w.text.empty() || !std::isdigit((unsigned char)w.text[0])) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(w.text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || n > kMaxScriptFrame) return false;
+    out = n;
+    return true;
 }
 
 // Reads the words of one line into a command; false when they don't fit its form.
@@ -121,7 +132,9 @@ public:
         }
         if (head == "release") {
             c.op = Op::Release;
-            return End(1);
+            // Let go at a point (the pointer moves there on the same frame); no object names,
+            // so a stray word stays a mistake.
+            return End(1) || ((Keyword(w_[1], "world") || Keyword(w_[1], "screen")) && Target(at, c) && End(at));
         }
         if (head == "drag") {
             c.op = Op::Drag;
@@ -135,7 +148,14 @@ public:
         }
         if (head == "key") {
             c.op = Op::Key;
-            return End(2) && !w_[1].quoted && KeyByName(w_[1].text, c.key);
+            if (w_.size() == 3 && Keyword(w_[2], "down")) c.edge = ScriptCommand::KeyEdge::Down;
+            else if (w_.size() == 3 && Keyword(w_[2], "up")) c.edge = ScriptCommand::KeyEdge::Up;
+            else if (!End(2)) return false;
+            return !w_[1].quoted && KeyByName(w_[1].text, c.key);
+        }
+        if (head == "frame") {
+            c.op = Op::Frame;
+            return End(2) && FrameNumber(w_[1], c.frame);
         }
         if (head == "expect") return Expect(c);
         if (head == "screenshot") {
@@ -176,12 +196,23 @@ private:
         at += 2;
         return true;
     }
-    // PATH or world X Y.
+    bool ScreenPoint(size_t& at, ScriptCommand& c) {
+        float x = 0, y = 0;
+        if (at + 1 >= w_.size() || !Number(w_[at], x) || !Number(w_[at + 1], y)) return false;
+        c.targets.push_back(PointerTarget::Screen({x, y}));
+        at += 2;
+        return true;
+    }
+    // PATH, world X Y or screen X Y.
     bool Target(size_t& at, ScriptCommand& c) {
         if (at >= w_.size()) return false;
         if (Keyword(w_[at], "world")) {
             ++at;
             return WorldPoint(at, c);
+        }
+        if (Keyword(w_[at], "screen")) {
+            ++at;
+            return ScreenPoint(at, c);
         }
         if (w_[at].text.empty()) return false;
         c.targets.emplace_back(w_[at].text);
@@ -265,12 +296,13 @@ const char* Usage(std::string_view head, std::string_view second) {
     if (head == "until") return "until scene NAME [within S]\" or \"until active PATH [within S]";
     if (head == "tap") return "tap PATH";
     if (head == "tap-world") return "tap-world X Y";
-    if (head == "press") return "press PATH|world X Y";
-    if (head == "move") return "move PATH|world X Y [over S]";
-    if (head == "release") return "release";
-    if (head == "drag") return "drag PATH|world X Y to PATH|world X Y [over S]";
-    if (head == "hold") return "hold PATH S";
-    if (head == "key") return "key escape|f10|f11|enter|space|left|right|up|down";
+    if (head == "press") return "press PATH|world X Y|screen X Y";
+    if (head == "move") return "move PATH|world X Y|screen X Y [over S]";
+    if (head == "release") return "release [world X Y|screen X Y]";
+    if (head == "drag") return "drag PATH|world X Y|screen X Y to PATH|world X Y|screen X Y [over S]";
+    if (head == "hold") return "hold PATH|world X Y|screen X Y S";
+    if (head == "key") return "key escape|f10|f11|enter|space|left|right|up|down [down|up]";
+    if (head == "frame") return "frame N (a whole number of frames, at most 1000000000)";
     if (head == "screenshot") return "screenshot FILE";
     if (head == "seed") return "seed N";
     if (head == "pref") return "pref KEY VALUE";
@@ -295,6 +327,7 @@ Script ParseScript(std::string_view text, std::vector<std::string>& errors) {
     Script script;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
+    long long lastFrame = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
@@ -330,6 +363,13 @@ Script ParseScript(std::string_view text, std::vector<std::string>& errors) {
                                            : fmt::format("expected \"{}\", saw \"{}\"", usage, trimmed));
             continue;
         }
+        if (c.op == Op::Frame) {
+            if (c.frame < lastFrame) {
+                error(fmt::format("frame {} comes after frame {}: frame lines must count up", c.frame, lastFrame));
+                continue;
+            }
+            lastFrame = c.frame;
+        }
         if (c.op == Op::SetPref || c.op == Op::SetSave) {
             if (!script.commands.empty()) {
                 error(fmt::format("\"{}\" must come before every other command (it is applied before the game starts)",
@@ -342,6 +382,22 @@ Script ParseScript(std::string_view text, std::vector<std::string>& errors) {
         }
     }
     return script;
+}
+
+bool PlaysInOneFrame(const ScriptCommand& c) {
+    switch (c.op) {
+        case Op::Press:
+        case Op::Release: return true;
+        case Op::Move: return c.seconds < 0;
+        case Op::Key: return c.edge != ScriptCommand::KeyEdge::Both;
+        default: return false;
+    }
+}
+
+const char* ScriptKeyName(engine::Key key) {
+    for (auto& [n, k] : kKeys)
+        if (k == key) return n;
+    return nullptr;
 }
 
 }  // namespace engine

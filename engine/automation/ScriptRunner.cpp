@@ -12,6 +12,22 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
+// A one-frame line as a step of a shared frame.
+FrameStep StepOf(const ScriptCommand& c) {
+    FrameStep step;
+    switch (c.op) {
+        case Op::Press: step.kind = FrameStep::Kind::Press; break;
+        case Op::Release: step.kind = FrameStep::Kind::Release; break;
+        case Op::Key:
+            step.kind = c.edge == ScriptCommand::KeyEdge::Down ? FrameStep::Kind::KeyDown : FrameStep::Kind::KeyUp;
+            step.key = c.key;
+            break;
+        default: step.kind = FrameStep::Kind::Move; break;
+    }
+    if (!c.targets.empty()) step.target = c.targets[0];
+    return step;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, DriverSettings settings)
@@ -101,10 +117,25 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         case Op::TapWorld: driver_.TapWorld(c.targets[0].world); return true;
         case Op::Press: driver_.Press(c.targets[0]); return true;
         case Op::Move: driver_.Move(c.targets[0], seconds); return true;
-        case Op::Release: driver_.Release(); return true;
+        case Op::Release:
+            if (c.targets.empty()) driver_.Release();
+            else driver_.Together({StepOf(c)});
+            return true;
         case Op::Drag: driver_.Drag(c.targets[0], c.targets[1], seconds); return true;
         case Op::Hold: driver_.Hold(c.targets[0], seconds); return true;
-        case Op::Key: driver_.Key(c.key); return true;
+        case Op::Key:
+            if (c.edge == ScriptCommand::KeyEdge::Both) driver_.Key(c.key);
+            else driver_.Together({StepOf(c)});
+            return true;
+        case Op::Frame: {
+            driver_.UntilFrame(c.frame);
+            // The one-frame lines right after it share frame N.
+            std::vector<FrameStep> steps;
+            while (next_ < script_.commands.size() && PlaysInOneFrame(script_.commands[next_]))
+                steps.push_back(StepOf(script_.commands[next_++]));
+            if (!steps.empty()) driver_.Together(std::move(steps));
+            return true;
+        }
         case Op::ExpectScene: return check(driver_.ExpectScene(c.words[0]));
         case Op::ExpectActive: return check(driver_.ExpectActive(c.words[0], c.flag));
         case Op::ExpectPref: return check(driver_.ExpectPref(c.words[0], c.value));

@@ -30,6 +30,7 @@ void ShareLogSettings::Load() {
     includeError = flag("error", true);
     includeTime = flag("time", true);
     includeStack = flag("stack", true);
+    attachRecording = flag("recording", true);
     filterText = p.GetString(std::string(kPrefPrefix) + "filter", "");
 }
 
@@ -42,6 +43,7 @@ void ShareLogSettings::Save() const {
     flag("error", includeError);
     flag("time", includeTime);
     flag("stack", includeStack);
+    flag("recording", attachRecording);
     p.SetString(std::string(kPrefPrefix) + "filter", filterText);
 }
 
@@ -82,7 +84,12 @@ std::string LogConsole::ComposeShareText(const std::deque<LogEntry>& entries, co
     return out;
 }
 
-std::string LogConsole::ShareAll() { return Application::Share(ComposeShareText(entries_, share_), "shared-log.txt"); }
+std::string LogConsole::ShareAll() {
+    std::string text = ComposeShareText(entries_, share_);
+    const std::string recording = share_.attachRecording && recording_ ? recording_() : std::string();
+    if (!recording.empty()) text += "\n# The recording of this run, as an input script (gallery --script FILE replays it):\n" + recording;
+    return Application::Share(text, "shared-log.txt");
+}
 
 void LogConsole::Draw() {
     if (logButton_ && !visible_) {
@@ -132,6 +139,7 @@ void LogConsole::Draw() {
         changed |= ImGui::Checkbox("Errors", &share_.includeError);
         changed |= ImGui::Checkbox("Times", &share_.includeTime);
         changed |= ImGui::Checkbox("Stacks", &share_.includeStack);
+        if (recording_) changed |= ImGui::Checkbox("Attach the recording", &share_.attachRecording);
         if (changed) share_.Save();
         if (ImGui::Button("Share")) {
             ShareAll();

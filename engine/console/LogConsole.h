@@ -3,6 +3,7 @@
 // a floating log button, a share-log view, and "share" through the system share function.
 // Drawn with Dear ImGui over the game when shown.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct ShareLogSettings {
     bool includeError = true;
     bool includeTime = true;
     bool includeStack = true;
+    bool attachRecording = true;  // the recording of this run, when it is recorded
     std::string filterText;  // only entries containing it (empty: all)
 
     void Load();  // from preferences
@@ -44,7 +46,11 @@ public:
     // The text a share hands over: one line per entry that passes the settings.
     static std::string ComposeShareText(const std::deque<LogEntry>& entries, const ShareLogSettings& settings);
     // Composes and hands the text to the system share function; returns the file written.
+    // With attachRecording the recording of the run (the source's text) follows the log.
     std::string ShareAll();
+    // Where the recording of this run comes from (the install wires the session recorder);
+    // it answers empty when the run isn't recorded.
+    void SetRecordingSource(std::function<std::string()> source) { recording_ = std::move(source); }
 
     void Attach();  // starts listening to the engine log (once)
     void Draw();    // ImGui drawing; called by the console system when a renderer exists
@@ -54,6 +60,7 @@ private:
     void Add(const LogEntry& e);
     std::deque<LogEntry> entries_;
     ShareLogSettings share_;
+    std::function<std::string()> recording_;
     bool visible_ = false;
     bool logButton_ = false;
     bool shareView_ = false;

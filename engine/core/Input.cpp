@@ -26,11 +26,16 @@ void Input::Push(const InputEvent& e) { State().queue.push_back(e); }
 
 void Input::Reset() {
     auto& s = State();
+    FrameObserver observer = std::move(s.observer);  // a reset of the input state is no end of the session
     s = InputState{};
+    s.observer = std::move(observer);
 }
+
+void Input::SetFrameObserver(FrameObserver observer) { State().observer = std::move(observer); }
 
 void Input::BeginFrame(float referenceScale) {
     auto& s = State();
+    if (s.observer) s.observer(s.queue);
     // Touches that ended last frame leave the list; the rest become stationary.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (auto& t : s.touches) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer and key input for this frame, in screen pixels with the origin at the lower left.
 // Real touches feed the touch list; without them the left mouse button acts as one touch.
+#include <functional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -58,6 +59,9 @@ public:
     static void Push(const InputEvent& e);
     static void BeginFrame(float referenceScale);
     static void Reset();
+    // Sees each frame's events as BeginFrame takes them, every frame (a session recorder).
+    using FrameObserver = std::function<void(const std::vector<InputEvent>& events)>;
+    static void SetFrameObserver(FrameObserver observer);
 
 private:
     struct InputState {
@@ -69,6 +73,7 @@ private:
         bool realTouches = false;
         float axisX = 0;
         float axisY = 0;
+        FrameObserver observer;
     };
     static InputState& State();
 };

@@ -7,6 +7,9 @@ namespace engine {
 
 class Random {
 public:
+    // The numbers a run starts from when nothing seeds them.
+    static constexpr uint32_t kDefaultSeed = 12345u;
+
     static void Seed(uint32_t seed) { Engine().seed(seed); }
     // Whole numbers in [min, max): max is exclusive.
     static int Range(int min, int max) {
@@ -23,7 +26,7 @@ public:
 
 private:
     static std::mt19937& Engine() {
-        static std::mt19937 engine(12345u);
+        static std::mt19937 engine(kDefaultSeed);
         return engine;
     }
 };

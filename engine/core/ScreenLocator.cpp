@@ -16,7 +16,15 @@ ReceiverQuery& Receiver() {
     static ReceiverQuery query;
     return query;
 }
+PressTargetQuery& PressQuery() {
+    static PressTargetQuery query;
+    return query;
+}
 }  // namespace
+
+void SetPressTargetQuery(PressTargetQuery query) { PressQuery() = std::move(query); }
+
+GameObject* PressTarget(Vec2 screen) { return PressQuery() ? PressQuery()(screen) : nullptr; }
 
 void SetPointerReceiverQuery(ReceiverQuery query) { Receiver() = std::move(query); }
 

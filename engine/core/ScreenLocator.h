@@ -23,4 +23,11 @@ using ReceiverQuery = std::function<GameObject*(GameObject& aimedAt, Vec2 screen
 void SetPointerReceiverQuery(ReceiverQuery query);
 GameObject* PointerReceiver(GameObject& aimedAt, Vec2 screen);
 
+// What a press at a screen point reaches first, aimed at nothing in particular: the UI drawn
+// there, else the collider nearest the camera on the layers presses reach. Null when nothing
+// would, or when it can't be told.
+using PressTargetQuery = std::function<GameObject*(Vec2 screen)>;
+void SetPressTargetQuery(PressTargetQuery query);
+GameObject* PressTarget(Vec2 screen);
+
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioService.h"
+#include "engine/automation/Recorder.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/base/Service.h"
 #include "engine/console/ConsoleSystem.h"
+#include "engine/console/LogConsole.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/ScreenLocator.h"
 #include "engine/core/System.h"
@@ -55,6 +57,7 @@ void InstallEngine() {
     AddScreenLocator(UiSystem::RectScreenPoint);
     AddScreenLocator(Physics2D::ColliderScreenPoint);
     SetPointerReceiverQuery(UiSystem::PointerReceiver);
+    SetPressTargetQuery(UiSystem::PressTarget);
 
     // Asset references in scene files are checked by kind.
     AssetCatalog::RegisterKind(SpriteAsset::kKind, SpriteCache::Check);
@@ -69,6 +72,14 @@ void InstallEngine() {
     App::RegisterScreenshotWriter(WriteLastFrame);
     App::RegisterScriptDriver([](const AppOptions& options, std::string& error) -> std::unique_ptr<FrameDriver> {
         return ScriptRunner::FromFile(options.script, error);
+    });
+    LogConsole::Instance().SetRecordingSource([] {
+        const SessionRecorder* recorder = SessionRecorder::Current();
+        return recorder ? recorder->Text() : std::string();
+    });
+    App::RegisterRecorder([](const AppOptions& options, std::unique_ptr<FrameDriver> inner,
+                             std::string& error) -> std::unique_ptr<FrameDriver> {
+        return SessionRecorder::Create(options.record, std::move(inner), error);
     });
 }
 

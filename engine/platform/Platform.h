@@ -13,6 +13,7 @@ struct PlatformConfig {
     int height = 1080;
     bool sizeGiven = false;  // window: open at width x height, else at its own default size
     bool draw = true;        // headless: draw in software (for screenshots)
+    bool fixedStep = false;  // window: every frame is 1/60 s of game time, paced to it
     std::string title = "gallery";
 };
 

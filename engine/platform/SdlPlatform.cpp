@@ -77,6 +77,7 @@ bool SdlPlatform::ShowsNothing(const char* videoDriver) {
 bool SdlPlatform::Init(const PlatformConfig& config) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     initError_.clear();
+    fixedStep_ = config.fixedStep;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         LogError(std::string("[Window] Can't start video: ") + SDL_GetError());
         return false;
@@ -254,8 +255,11 @@ bool SdlPlatform::PollEvents() {
 float SdlPlatform::NextFrameDelta() {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
-    if (!vsync_ && targetFps_ > 0) {
-        const uint64_t due = lastFrame_ + freq / uint64_t(targetFps_);
+    // A fixed step is paced here even with vsync, so a fast display can't speed the game up;
+    // it is the headless step, so a replay sees the same frames.
+    const int fps = fixedStep_ ? 60 : targetFps_;
+    if ((!vsync_ || fixedStep_) && fps > 0) {
+        const uint64_t due = lastFrame_ + freq / uint64_t(fps);
         if (now < due) {
             const uint32_t ms = uint32_t((due - now) * 1000 / freq);
             if (ms > 1) SDL_Delay(ms - 1);
@@ -265,6 +269,7 @@ float SdlPlatform::NextFrameDelta() {
     }
     const float delta = float(double(now - lastFrame_) / double(freq));
     lastFrame_ = now;
+    if (fixedStep_) return 1.f / 60.f;
     return std::min(delta, kMaxDelta);
 }
 

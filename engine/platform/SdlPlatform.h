@@ -57,6 +57,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool fixedStep_ = false;
     bool paused_ = false;
     bool minimised_ = false;
     int targetFps_ = 60;

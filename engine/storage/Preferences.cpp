@@ -152,6 +152,8 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
     Changed();
 }
 
+StoredValues Preferences::Values() const { return impl().values; }
+
 bool Preferences::HasKey(const std::string& key) const { return impl().values.contains(key); }
 
 void Preferences::DeleteKey(const std::string& key) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/storage/StorageError.h"
+#include "engine/storage/StoredValue.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // Every value held now, with its type.
+    StoredValues Values() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes the file now if anything changed; outside a batch every Set/Delete does this at

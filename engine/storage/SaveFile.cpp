@@ -76,6 +76,10 @@ StorageResult SaveFile::LoadValue(const SaveSettings& settings, const std::strin
     return r;
 }
 
+StorageResult SaveFile::LoadAll(const SaveSettings& settings, StoredValues& out) {
+    return ReadValues(settings.ResolvedPath(), out);
+}
+
 StorageResult SaveFile::TypeMismatch(const std::string& key, const StoredValue& found, const StoredValue& wanted) {
     StorageResult r;
     r.status = StorageStatus::FormatError;

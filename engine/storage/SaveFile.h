@@ -45,6 +45,8 @@ public:
         return r;
     }
     static StorageResult LoadValue(const SaveSettings& settings, const std::string& key, StoredValue& out);
+    // Every key; a missing file is NotFound with none.
+    static StorageResult LoadAll(const SaveSettings& settings, StoredValues& out);
 
     // A missing file holds no keys (Ok, false).
     static StorageResult HasKey(const SaveSettings& settings, const std::string& key, bool& exists);

@@ -76,6 +76,11 @@ GameObject* UiSystem::PointerReceiver(GameObject& aimedAt, Vec2 screen) {
     return PickWorld(screen, 1 << aimedAt.layer(), Physics2D::kInfinity);
 }
 
+GameObject* UiSystem::PressTarget(Vec2 screen) {
+    if (GameObject* ui = UI::RaycastTop(screen)) return ui;
+    return PickWorld(screen, Physics2D::kDefaultRaycastLayers, Physics2D::kInfinity);
+}
+
 std::optional<Vec2> UiSystem::RectScreenPoint(GameObject& object) {
     if (auto node = UiNodeOf(object)) return node->ScreenRect().Center();
     return std::nullopt;

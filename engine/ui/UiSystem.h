@@ -55,6 +55,7 @@ public:
     // The object that would take a touch aimed at `aimedAt`: the top UI element there, else the
     // nearest collider on the aimed object's layer (scripts check what they tap with it).
     static GameObject* PointerReceiver(GameObject& aimedAt, Vec2 screen);
+    static GameObject* PressTarget(Vec2 screen);
 
     bool IsPressOnUI(int pointerId) const;
     InputField* focused() const { return focused_.Get(); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/Application.h"
+#include "engine/automation/Recorder.h"
 #include "engine/console/LogConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -23,6 +24,7 @@ const auto kReg = engine::Register<Log_Share>("Log_Share")
                       .Field("errorStacktraceToggle", &Log_Share::errorStacktraceToggle)
                       .Field("useCurrentFilterToggle", &Log_Share::useCurrentFilterToggle)
                       .Field("applicationAndDeviceInfosToggle", &Log_Share::applicationAndDeviceInfosToggle)
+                      .Field("attachRecordingToggle", &Log_Share::attachRecordingToggle)
                       .Handler("OnShare", &Log_Share::OnShare)
                       .Handler("OnSettingChanged", &Log_Share::OnSettingChanged)
                       .Handler("OnShareButtonClick", &Log_Share::OnShareButtonClick)
@@ -44,6 +46,7 @@ constexpr Switch kSwitches[] = {
     {"useCurrentFilter", &ShareLogSetting::useCurrentFilter, &Log_Share::useCurrentFilterToggle},
     {"applicationAndDeviceInfos", &ShareLogSetting::applicationAndDeviceInfos,
      &Log_Share::applicationAndDeviceInfosToggle},
+    {"attachRecording", &ShareLogSetting::attachRecording, &Log_Share::attachRecordingToggle},
 };
 
 bool PassesConsoleFilter(const engine::LogEntry& e, const engine::ShareLogSettings& filter) {
@@ -98,7 +101,8 @@ void Log_Share::OnShareButtonClick() {
     OnSettingChanged();
     auto& console = logConsole ? *logConsole : engine::LogConsole::Instance();
     engine::Application::Share(
-        ComposeShareText(console.entries(), setting_, console.shareSettings(), ApplicationAndDeviceInfo()),
+        ComposeShareText(console.entries(), setting_, console.shareSettings(), ApplicationAndDeviceInfo(),
+                         CurrentRecording()),
         "shared-log.txt");
     CloseShareView();
 }
@@ -113,7 +117,8 @@ void Log_Share::ShowSetting() {
 }
 
 std::string Log_Share::ComposeShareText(const std::deque<engine::LogEntry>& entries, const ShareLogSetting& setting,
-                                        const engine::ShareLogSettings& consoleFilter, const std::string& deviceInfo) {
+                                        const engine::ShareLogSettings& consoleFilter, const std::string& deviceInfo,
+                                        const std::string& recording) {
     std::string out;
     if (setting.applicationAndDeviceInfos) {
         out += deviceInfo;
@@ -144,6 +149,13 @@ std::string Log_Share::ComposeShareText(const std::deque<engine::LogEntry>& entr
             out += '\n';
         }
     }
+    if (setting.attachRecording && !recording.empty()) {
+        // Everything below the separator is a script: saved as a file, --script replays it.
+        out += kSeparator;
+        out += "\n# The recording of this run, as an input script (gallery --script FILE replays it):\n";
+        out += recording;
+        if (recording.back() != '\n') out += '\n';
+    }
     return out;
 }
 
@@ -161,8 +173,14 @@ std::string Log_Share::ShareAllLogs() {
     setting.Load();
     auto& console = engine::LogConsole::Instance();
     return engine::Application::Share(
-        ComposeShareText(console.entries(), setting, console.shareSettings(), ApplicationAndDeviceInfo()),
+        ComposeShareText(console.entries(), setting, console.shareSettings(), ApplicationAndDeviceInfo(),
+                         CurrentRecording()),
         "shared-log.txt");
+}
+
+std::string Log_Share::CurrentRecording() {
+    const engine::SessionRecorder* recorder = engine::SessionRecorder::Current();
+    return recorder ? recorder->Text() : std::string();
 }
 
 }  // namespace Amberlane::Function

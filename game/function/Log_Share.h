@@ -28,6 +28,7 @@ struct ShareLogSetting {
     bool errorStacktraceEnable = true;
     bool useCurrentFilter = false;
     bool applicationAndDeviceInfos = true;
+    bool attachRecording = true;  // the recording of this run (--record), so the report carries its reproduction
 
     static constexpr const char* kPrefPrefix = "ShareLogSetting.";
     void Load();  // from the stored preferences, defaults where absent
@@ -47,6 +48,7 @@ public:
     engine::Handle<engine::Toggle> warningToggle, warningStacktraceToggle;
     engine::Handle<engine::Toggle> errorToggle, errorStacktraceToggle;
     engine::Handle<engine::Toggle> useCurrentFilterToggle, applicationAndDeviceInfosToggle;
+    engine::Handle<engine::Toggle> attachRecordingToggle;
 
     // Opens the share-log view, then runs `action`.
     void OnShare();
@@ -57,9 +59,13 @@ public:
     const ShareLogSetting& setting() const { return setting_; }
 
     // The shared text. An entry of the console passes consoleFilter's kinds and text when
-    // useCurrentFilter is on; Debug entries count as information.
+    // useCurrentFilter is on; Debug entries count as information. With attachRecording the
+    // recording of the run, when there is one, follows the log.
     static std::string ComposeShareText(const std::deque<engine::LogEntry>& entries, const ShareLogSetting& setting,
-                                        const engine::ShareLogSettings& consoleFilter, const std::string& deviceInfo);
+                                        const engine::ShareLogSettings& consoleFilter, const std::string& deviceInfo,
+                                        const std::string& recording = {});
+    // The script recorded so far this run, or empty when the run isn't recorded.
+    static std::string CurrentRecording();
     static std::string ApplicationAndDeviceInfo();
     // Composes from the console with the remembered choices and hands the text over; returns
     // the file the share wrote (empty when it failed).

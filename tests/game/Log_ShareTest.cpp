@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "UI_DeveloperFixture.h"
+#include "engine/automation/Recorder.h"
 #include "engine/console/LogConsole.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Preferences.h"
@@ -98,6 +99,19 @@ TEST(Log_ShareTextTest, EachSwitchShapesTheText) {
     EXPECT_EQ(Log_Share::ComposeShareText({}, ShareLogSetting{}, {}, kDevice), kHeader);
 }
 
+// A recorded run's script follows the log, so the report carries its own reproduction.
+TEST(Log_ShareTextTest, TheRecordingOfTheRunFollowsTheLogWhenAsked) {
+    const std::string recording = "seed 12345\nwait 1\ntap StartButton\n";
+    ShareLogSetting setting;
+    setting.applicationAndDeviceInfos = setting.infoEnable = setting.warningEnable = setting.errorEnable = false;
+    EXPECT_EQ(Log_Share::ComposeShareText(Entries(), setting, {}, kDevice, recording),
+              "------------------\n# The recording of this run, as an input script (gallery --script FILE replays it):\n" +
+                  recording);
+    EXPECT_EQ(Log_Share::ComposeShareText(Entries(), setting, {}, kDevice, ""), "");  // a run not recorded
+    setting.attachRecording = false;
+    EXPECT_EQ(Log_Share::ComposeShareText(Entries(), setting, {}, kDevice, recording), "");
+}
+
 class Log_ShareSettingTest : public gametest::GameTest {};
 
 TEST_F(Log_ShareSettingTest, TheChoicesAreRememberedAndDefaultToAllButTheFilter) {
@@ -137,6 +151,7 @@ TEST_F(Log_SharePlayTest, TheShareViewSharesWhatItsSwitchesSayAndRemembersThem) 
     EXPECT_TRUE(IsOn("InfoToggle"));
     EXPECT_TRUE(IsOn("ApplicationAndDeviceInfosToggle"));
     EXPECT_FALSE(IsOn("UseCurrentFilterToggle"));
+    EXPECT_TRUE(IsOn("AttachRecordingToggle"));
 
     h.Tap("WarningToggle");
     EXPECT_EQ(engine::Preferences::Instance().GetInt("ShareLogSetting.warningEnable", -1), 0);
@@ -147,13 +162,20 @@ TEST_F(Log_SharePlayTest, TheShareViewSharesWhatItsSwitchesSayAndRemembersThem) 
     EXPECT_NE(text.find("------------------\n\n\n"), std::string::npos);
     EXPECT_NE(text.find("[SaveManager] Initialize"), std::string::npos);
     EXPECT_EQ(text.find("a warning to leave out"), std::string::npos);
+    EXPECT_EQ(text.find("# The recording of this run"), std::string::npos);  // this run isn't recorded
 
-    // The whole log at once, with the same remembered choices.
+    // The whole log at once, with the same remembered choices, and the recording of a run
+    // that is recorded.
+    std::string error;
+    const auto recorder = engine::SessionRecorder::Create(h.dataDir() + "/recording.script", nullptr, error);
+    ASSERT_TRUE(recorder) << error;
     engine::LogInfo("[Test] said after the first share");
     h.Tap("ShareAllLogsButton");
     text = Shared();
     EXPECT_NE(text.find("said after the first share"), std::string::npos);
     EXPECT_EQ(text.find("a warning to leave out"), std::string::npos);
+    EXPECT_NE(text.find("# The recording of this run, as an input script"), std::string::npos);
+    EXPECT_NE(text.find("# (still recording: frame "), std::string::npos);
 
     h.Tap("ShareLogButton");
     EXPECT_FALSE(IsOn("WarningToggle"));

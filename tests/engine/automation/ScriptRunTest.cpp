@@ -120,6 +120,10 @@ TEST_F(ScriptRun, AFailedCheckEndsTheRunWithItsLine) {
         {"press Button\npress Token", "script:2: expected the pointer up before pressing \"Token\", saw it still held down"},
         {"expect log never said", "script:1: expected a log line containing \"never said\", saw none"},
         {"tap Button\nwait 0.1\nexpect music Theme", "script:3: expected music \"Theme\", saw no music"},
+        {"wait 1\nframe 30\npress Button", "script:2: expected frame 30 still to come, saw frame 60"},
+        {"frame 5\nrelease\npress Token", "script:1: expected a pressed pointer to release, saw it up"},
+        {"frame 5\npress Token\npress Button",
+         "script:1: expected the pointer up before pressing \"Button\", saw it still held down"},
     };
     for (const auto& c : cases) {
         EngineLog::ClearHistory();
