@@ -266,7 +266,10 @@ void UiSystem::Process(Pointer& p, Vec2 position, bool began, bool ended, bool l
     PointerEventData& d = p.data;
     d.delta = position - d.position;
     d.position = position;
-    const Hit hit = Raycast(items_, position, true);
+    // The interface is asked every frame (it is laid out anyway); the world only on an event.
+    Hit hit = Raycast(items_, position, false);
+    if (!hit.object && worldRaycaster_)
+        hit.object = p.world.Under(position, began || ended, [this](Vec2 at) { return worldRaycaster_(at); });
     Hover(p, hit.object);
     if (began && !p.pressed) Press(p, hit);
     if (p.pressed) Drag(p);
@@ -374,6 +377,11 @@ void UiSystem::Scroll(Vec2 position, float notches) {
     p.data.scrollDelta = notches;
     ExecuteHierarchy<IScrollHandler>(hit.object, [&](IScrollHandler& h) { h.OnScroll(p.data); });
     p.data.scrollDelta = 0;
+}
+
+void UiSystem::SetWorldRaycaster(UI::WorldRaycaster raycaster) {
+    worldRaycaster_ = std::move(raycaster);
+    for (auto& p : pointers_) p.world.Forget();
 }
 
 void UiSystem::OnWorldReset() {
