@@ -7,55 +7,38 @@
 // That is the "time beyond the prescribed waits": nothing is subtracted, and the counters
 // say how many frames (and how much game time) it took, and what one frame costs on average.
 //
-// "Interactive" means the menu is open and its intro has ended (StartSceneController is no
-// longer IsStarting), so a tap on a painting would act.
+// In a window the frames are paced in real time, so the waits are wall time too: there the
+// measure is the wall time to an interactive menu against those waits, taken as the game time
+// a headless first launch needs to get there, in the same run.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
-#include "engine/app/App.h"
+#include "MenuBoot.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/storage/DataDir.h"
-#include "game/controller/MainController.h"
-#include "game/controller/StartSceneController.h"
 
 namespace {
 
-constexpr float kStep = 1.f / 60.f;
-constexpr long long kMaxFrames = 60 * 30;  // a boot that never gets there fails the run
-
-bool Interactive() {
-    const auto* main = Amberlane::Controller::MainController::instance();
-    const auto* start = Amberlane::Controller::StartSceneController::instance();
-    // The intro has run (it marks the visit) and ended.
-    return engine::World::Instance().activeSceneName() == "Menu" && main && main->HasEnteredMenuScene && start &&
-           !start->IsStarting;
-}
+using bench::kStep;
 
 // One launch: services up, the boot scene, frames until the menu takes taps, services down.
-long long Launch(const std::string& dataDir) {
+// `started`: the wall seconds before the first frame; `gameTime`: the game's clock at the end.
+long long Launch(const std::string& dataDir, bool headless = true, double* started = nullptr,
+                 double* gameTime = nullptr) {
     engine::AppOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.dataDir = dataDir;
-    std::string error;
-    if (!engine::App::StartServices(options, error) || !engine::App::Boot()) return -1;
-    long long frames = 0;
-    while (!Interactive() && frames < kMaxFrames) {
-        engine::App::Frame(kStep);
-        ++frames;
-    }
+    const long long frames = bench::BootToMenu(options, started);
+    if (gameTime) *gameTime = engine::Time::time;
     engine::App::StopServices();
-    return frames < kMaxFrames ? frames : -1;
+    return frames;
 }
 
-std::string FreshDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gallery-bootbench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
+std::string FreshDir() { return bench::FreshDataDir(); }
 
 void BM_BootToMenuFirstLaunch(benchmark::State& state) {
     engine::EngineLog::EnableStderr(false);
@@ -98,5 +81,47 @@ void BM_BootToMenuReturningPlayer(benchmark::State& state) {
     engine::EngineLog::EnableStderr(true);
 }
 BENCHMARK(BM_BootToMenuReturningPlayer)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A first launch in a window (on the display there is; skipped without one): wall time from
+// starting the services to a menu that takes taps, against the game time the same boot
+// needs headless, which is its prescribed waits and nothing else.
+void BM_BootToMenuInAWindow(benchmark::State& state) {
+    engine::EngineLog::EnableStderr(false);
+    const std::string probe = FreshDir();
+    const long long waitFrames = Launch(probe);
+    std::filesystem::remove_all(probe);
+    double wall = 0, frames = 0, started = 0, game = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string dir = FreshDir();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        double startedNow = 0, gameNow = 0;
+        const long long windowFrames = Launch(dir, false, &startedNow, &gameNow);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += double(windowFrames);
+        started += startedNow;
+        game += gameNow;
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        if (waitFrames < 0 || windowFrames < 0) {
+            state.SkipWithError("no window, or the menu never became interactive");
+            break;
+        }
+    }
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double waits = double(waitFrames) * kStep;
+    state.counters["waits_s"] = waits;
+    state.counters["wall_s"] = wall / runs;
+    state.counters["ratio"] = wall / runs / waits;
+    state.counters["frames"] = frames / runs;
+    // Where the wall time beyond the waits goes: before the first frame, and frames longer
+    // than the longest step the clock takes (game time that fell behind).
+    state.counters["start_s"] = started / runs;
+    state.counters["behind_s"] = (wall - started - game) / runs;
+    engine::EngineLog::EnableStderr(true);
+}
+BENCHMARK(BM_BootToMenuInAWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

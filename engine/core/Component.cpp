@@ -1,10 +1,27 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+bool ComponentClass::Learn(ComponentClass& asked, bool is) const {
+    static int classesAsked = 0;
+    if (asked.index_ < 0) asked.index_ = classesAsked++;
+    if (asked.index_ >= known_) {
+        const int size = std::max({asked.index_ + 1, known_ * 2, 16});
+        auto* grown = new signed char[size_t(size)]();
+        std::copy(kinds_, kinds_ + known_, grown);
+        delete[] kinds_;
+        kinds_ = grown;
+        known_ = size;
+    }
+    kinds_[asked.index_] = is ? 1 : -1;
+    return is;
+}
 
 Component::~Component() = default;
 

@@ -60,6 +60,7 @@ void GameObject::MoveToScene(Scene* target) {
 Component* GameObject::AddComponentByType(const TypeInfo& type) {
     auto c = type.create();
     c->updateMask_ = type.updateMask;
+    c->class_ = type.componentClass;
     Component* raw = c.get();
     Attach(std::move(c), &type);
     return raw;

@@ -47,23 +47,25 @@ public:
     template <class T, class... A> T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         c->updateMask_ = detail::UpdateMaskOf<T>();
+        c->class_ = &ComponentClass::Of<T>();
         T* raw = c.get();
         Attach(std::move(c), RegisteredType(typeid(T)));
         return raw;
     }
     Component* AddComponentByType(const TypeInfo& type);
 
+    // T may be a base class or an interface: a component of a derived class is found too.
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // Searches this object, then its children depth first; inactive ones only when asked.

@@ -42,6 +42,7 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
+    const ComponentClass* componentClass = nullptr;  // of what create makes
     unsigned char updateMask = 0;
     std::vector<FieldInfo> fields;
     std::vector<HandlerInfo> handlers;
@@ -118,7 +119,8 @@ public:
             auto c = std::make_unique<T>();
             return std::unique_ptr<Component>(std::move(c));
         };
-        info_->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info_->isInstance = [](const Component& c) { return As<T>(&c) != nullptr; };
+        info_->componentClass = &ComponentClass::Of<T>();
         info_->updateMask = detail::UpdateMaskOf<T>();
         TypeRegistry::Instance().Bind(typeid(T), *info_);
     }

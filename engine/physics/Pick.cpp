@@ -19,4 +19,13 @@ GameObject* Pick(Vec2 screen, int layerMask, float distance, const Camera* camer
     return hit && !IsPointerBlocked(screen) ? hit : nullptr;
 }
 
+bool HoverPick::Lost() const {
+    if (!hadHit_) return false;
+    const GameObject* object = hit_.Get();
+    if (!object || !object->activeInHierarchy()) return true;
+    for (const auto& c : object->components())
+        if (const auto* collider = As<Collider2D>(c.get()); collider && collider->isActiveAndEnabled()) return false;
+    return true;
+}
+
 }  // namespace engine

@@ -8,7 +8,9 @@
 //   OnMouseDrag  - every later frame while that touch stays down, wherever it is;
 //   OnMouseUp    - when it comes up or is cancelled, wherever it is, even if the collider
 //                  was disabled meanwhile;
-//   OnMouseEnter / OnMouseExit - when the object under the pointer changes, held or not.
+//   OnMouseEnter / OnMouseExit - when the object under the pointer changes, held or not: seen
+//                  when the pointer moves, goes down or comes up, or when the object under it
+//                  can no longer be picked (a still pointer is not picked every frame).
 // A press that begins over empty space presses nothing, even if it slides onto a collider.
 //
 // A press (and a release within the same frame) is seen from the touch's edges, so a touch

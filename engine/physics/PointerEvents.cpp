@@ -40,6 +40,9 @@ class ColliderPointerEvents final : public EngineSystem {
 public:
     void OnPointer() override {
         const auto& touches = Input::touches();
+        // An edge of the first touch (or one that vanished) asks again what is under it.
+        bool edge = holding_ && !FindTouch(finger_);
+        if (!touches.empty()) edge = edge || touches.front().pressed || touches.front().released;
         if (holding_) {
             const Touch* t = FindTouch(finger_);
             if (!t || t->pressed || t->released || t->phase == TouchPhase::Cancelled) {
@@ -60,7 +63,7 @@ public:
             }
             if (t.released) Release();  // put down and lifted within this frame
         }
-        UpdateHover();
+        UpdateHover(edge);
     }
 
     void OnWorldReset() override {
@@ -68,6 +71,7 @@ public:
         finger_ = -1;
         pressed_.Reset();
         hovered_.Reset();
+        hover_.Forget();
     }
 
 private:
@@ -79,11 +83,12 @@ private:
         Send(target, &Component::OnMouseUp);
     }
 
-    void UpdateHover() {
+    void UpdateHover(bool edge) {
         GameObject* over = nullptr;
-        if (const Touch* held = holding_ ? FindTouch(finger_) : nullptr) over = HoveredUnder(held->position);
-        else if (!Input::touches().empty()) over = HoveredUnder(Input::touches().front().position);
-        else if (!Input::touchSupported()) over = HoveredUnder(Input::mousePosition());
+        const Touch* held = holding_ ? FindTouch(finger_) : nullptr;
+        if (held) over = hover_.Under(held->position, edge, HoveredUnder);
+        else if (!Input::touches().empty()) over = hover_.Under(Input::touches().front().position, edge, HoveredUnder);
+        else if (!Input::touchSupported()) over = hover_.Under(Input::mousePosition(), edge, HoveredUnder);
         if (over == hovered_.Get()) return;
         Handle<GameObject> left = hovered_;
         hovered_ = over;
@@ -95,6 +100,7 @@ private:
     int finger_ = -1;
     Handle<GameObject> pressed_;
     Handle<GameObject> hovered_;
+    HoverPick hover_;
 };
 
 }  // namespace

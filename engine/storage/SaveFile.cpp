@@ -33,6 +33,10 @@ StorageResult ReadValues(const std::string& path, StoredValues& values) {
 std::string SaveSettings::ResolvedPath() const { return DataPath(path); }
 
 StorageResult SaveFile::Save(const SaveSettings& settings, const std::string& key, const StoredValue& value) {
+    return Save(settings, StoredValues{{key, value}});
+}
+
+StorageResult SaveFile::Save(const SaveSettings& settings, const StoredValues& changes) {
     const std::string path = settings.ResolvedPath();
     StorageResult r = CreateParentDirectories(path);
     if (!r) return r;
@@ -56,7 +60,7 @@ StorageResult SaveFile::Save(const SaveSettings& settings, const std::string& ke
         return r;  // never replace a file we could not read
     }
 
-    values[key] = value;
+    for (const auto& [key, value] : changes) values[key] = value;
     r = WriteFileAtomic(path, EncodeStoredValues(values));
     r.preservedCopy = preserved;
     return r;
@@ -95,6 +99,10 @@ StorageResult SaveFile::HasKey(const SaveSettings& settings, const std::string& 
     if (!r) return r;
     exists = values.contains(key);
     return r;
+}
+
+StorageResult SaveFile::ReadAll(const SaveSettings& settings, StoredValues& out) {
+    return ReadValues(settings.ResolvedPath(), out);
 }
 
 StorageResult SaveFile::Backup(const SaveSettings& settings) {
@@ -144,8 +152,13 @@ StorageResult SaveFile::Restore(const SaveSettings& settings) {
 bool SaveFile::LostBesideBackup(const SaveSettings& settings) {
     StoredValues values;
     const StorageResult r = ReadValues(settings.ResolvedPath(), values);
-    if (!(r.ok() && values.empty()) && r.status != StorageStatus::NotFound) return false;
-    return ReadValues(settings.BackupPath(), values).ok() && !values.empty();
+    return LostBesideBackup(settings, r, values);
+}
+
+bool SaveFile::LostBesideBackup(const SaveSettings& settings, const StorageResult& read, const StoredValues& values) {
+    if (!(read.ok() && values.empty()) && read.status != StorageStatus::NotFound) return false;
+    StoredValues backup;
+    return ReadValues(settings.BackupPath(), backup).ok() && !backup.empty();
 }
 
 StorageResult SaveFile::DeleteFile(const SaveSettings& settings) {

@@ -1,7 +1,7 @@
 #pragma once
 // The typed key/value save file: bool, int, float and string values kept with their type in
 // one JSON file (the form of StoredValue.h), a whole-file backup beside it as PATH.bak, and
-// every failure returned by kind. Each call reads the file afresh; writes are atomic.
+// every failure returned by kind. Each call reads the file afresh (once); writes are atomic.
 //
 // A damaged file (not parseable) makes HasKey/Load/Backup return FormatError and is never
 // written over silently: Save and Restore first keep a copy as PATH.corrupt-<time>
@@ -32,6 +32,8 @@ public:
     // Writes value under key, keeping the other keys. Creates the folder if needed. A string
     // literal is stored as a string, never as a bool.
     static StorageResult Save(const SaveSettings& settings, const std::string& key, const StoredValue& value);
+    // The same for several keys in one write.
+    static StorageResult Save(const SaveSettings& settings, const StoredValues& changes);
 
     // NotFound when the file or the key is missing; FormatError when the file is damaged or
     // the key holds another type (then preservedCopy is empty and the file is fine). out is
@@ -51,6 +53,10 @@ public:
     // A missing file holds no keys (Ok, false).
     static StorageResult HasKey(const SaveSettings& settings, const std::string& key, bool& exists);
 
+    // Every value in one read of the file: NotFound (no values) when it is missing,
+    // FormatError when it is damaged. For callers that ask several things of one state.
+    static StorageResult ReadAll(const SaveSettings& settings, StoredValues& out);
+
     // Copies the file to PATH.bak. A missing file is NotFound and a damaged one FormatError;
     // both leave an earlier backup as it was.
     static StorageResult Backup(const SaveSettings& settings);
@@ -61,6 +67,8 @@ public:
     // True when the file is missing or holds no keys while its backup holds some: what a
     // kill or a hand edit leaves, never a state the store writes itself.
     static bool LostBesideBackup(const SaveSettings& settings);
+    // The same for the file as ReadAll found it (`read` its result, `values` what it gave).
+    static bool LostBesideBackup(const SaveSettings& settings, const StorageResult& read, const StoredValues& values);
     // Removes the file (a missing one is Ok). The backup stays.
     static StorageResult DeleteFile(const SaveSettings& settings);
 

@@ -36,7 +36,7 @@ bool Execute(GameObject* object, F&& fn) {
     for (size_t i = 0; alive && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         if (!Handles(*c)) continue;
-        if (auto* h = dynamic_cast<I*>(c)) {
+        if (auto* h = As<I>(c)) {
             handled = true;
             fn(*h);
         }
@@ -50,7 +50,7 @@ GameObject* HandlerFor(GameObject* object) {
     for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
         GameObject& o = t->gameObject();
         for (auto& c : o.components())
-            if (Handles(*c) && dynamic_cast<I*>(c.get())) return &o;
+            if (Handles(*c) && As<I>(c.get())) return &o;
     }
     return nullptr;
 }
@@ -140,14 +140,14 @@ void UiSystem::Visit(GameObject& object, const UiNode& node, GroupState groups, 
     const Rect screen = node.ScreenRect();
     for (auto& c : object.components()) {
         if (!c->enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) groups.Apply(*group);
-        if (dynamic_cast<RectMask*>(c.get())) {
+        if (auto* group = As<CanvasGroup>(c.get())) groups.Apply(*group);
+        if (As<RectMask>(c.get())) {
             clip = clipped ? Intersect(clip, screen) : screen;
             clipped = true;
         }
     }
     for (auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        if (auto* g = As<Graphic>(c.get()); g && g->enabled())
             items_.push_back({g, screen, clip, clipped, std::abs(node.scale.y), groups.alpha, groups.blocksRaycasts});
     for (Transform* child : object.transform().children()) {
         GameObject& o = child->gameObject();
@@ -271,7 +271,10 @@ void UiSystem::Process(Pointer& p, Vec2 position, bool began, bool ended, bool l
     PointerEventData& d = p.data;
     d.delta = position - d.position;
     d.position = position;
-    const Hit hit = Raycast(items_, position, true);
+    // The interface is asked every frame (it is laid out anyway); the world only on an event.
+    Hit hit = Raycast(items_, position, false);
+    if (!hit.object && worldRaycaster_)
+        hit.object = p.world.Under(position, began || ended, [this](Vec2 at) { return worldRaycaster_(at); });
     Hover(p, hit.object);
     if (began && !p.pressed) Press(p, hit);
     if (p.pressed) Drag(p);
@@ -379,6 +382,11 @@ void UiSystem::Scroll(Vec2 position, float notches) {
     p.data.scrollDelta = notches;
     ExecuteHierarchy<IScrollHandler>(hit.object, [&](IScrollHandler& h) { h.OnScroll(p.data); });
     p.data.scrollDelta = 0;
+}
+
+void UiSystem::SetWorldRaycaster(UI::WorldRaycaster raycaster) {
+    worldRaycaster_ = std::move(raycaster);
+    for (auto& p : pointers_) p.world.Forget();
 }
 
 void UiSystem::OnWorldReset() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
+#include "engine/physics/Pick.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UI.h"
@@ -60,7 +61,7 @@ public:
     bool IsPressOnUI(int pointerId) const;
     InputField* focused() const { return focused_.Get(); }
     void SetFocused(InputField* field);
-    void SetWorldRaycaster(UI::WorldRaycaster raycaster) { worldRaycaster_ = std::move(raycaster); }
+    void SetWorldRaycaster(UI::WorldRaycaster raycaster);
 
     void OnPointer() override;
     void OnWorldReset() override;
@@ -74,6 +75,7 @@ private:
         bool seen = false;  // still reported this frame
         PointerEventData data;
         std::vector<Handle<GameObject>> hovered;  // innermost first
+        HoverPick world;                          // the world under it where no UI is
     };
     void Visit(GameObject& object, const UiNode& node, GroupState groups, Rect clip, bool clipped);
     Pointer& PointerFor(int id);

@@ -6,6 +6,7 @@
 #include "game/achievement/Achievements.h"
 #include "game/controller/AchievementController.h"
 #include "game/controller/GameEventController.h"
+#include "game/controller/SaveManager.h"
 
 namespace Amberlane::Achievement {
 namespace {
@@ -31,7 +32,11 @@ void AchievementManager::Awake() {
     instance_ = this;
     auto* controller = gameObject().GetComponent<AchievementController>();
     if (!controller) controller = gameObject().AddComponent<AchievementController>();
-    subjects_ = CreateAchievements(*controller);
+    {
+        // Each record loads two keys and a first launch writes every one of them: one write.
+        const Controller::SaveManager::Batch batch;
+        subjects_ = CreateAchievements(*controller);
+    }
     for (auto& subject : subjects_) GameEventController::Instance().Attach(GameEventType::LevelPass, ProcessOf(*subject));
 }
 

@@ -4,10 +4,9 @@
 
 namespace Amberlane::Controller {
 
-engine::StorageResult SaveManager::Write(const std::string& key, const engine::StoredValue& value,
-                                         const engine::SaveSettings& settings) {
+engine::StorageResult SaveManager::Write(const engine::StoredValues& values, const engine::SaveSettings& settings) {
     RestoreLostFile();
-    engine::StorageResult r = engine::SaveFile::Save(settings, key, value);
+    engine::StorageResult r = engine::SaveFile::Save(settings, values);
     // The backup always follows the default file, whichever file was written.
     if (r) r = engine::SaveFile::Backup(DefaultSettings());
     if (r) failedFile_.clear();
@@ -15,12 +14,71 @@ engine::StorageResult SaveManager::Write(const std::string& key, const engine::S
     return r;
 }
 
+bool SaveManager::Defer(const std::string& key, const engine::StoredValue& value,
+                        const engine::SaveSettings& settings) {
+    if (openBatches_ == 0) return false;
+    Pending& file = pending_[settings.ResolvedPath()];
+    file.settings = settings;
+    file.values[key] = value;
+    return true;
+}
+
+SaveManager::Batch::Batch() { ++openBatches_; }
+
+SaveManager::Batch::~Batch() {
+    if (--openBatches_ > 0) return;
+    // Taken first: a failure's log line may run code that saves again.
+    std::map<std::string, Pending> files = std::move(pending_);
+    pending_.clear();
+    for (const auto& [path, file] : files) {
+        std::string keys;
+        for (const auto& [key, value] : file.values) keys += (keys.empty() ? "" : ", ") + key;
+        LogSaveFailure(keys, Write(file.values, file.settings));
+    }
+}
+
+engine::StorageResult SaveManager::Find(const std::string& key, const engine::SaveSettings& settings,
+                                        engine::StoredValue& out, bool& exists) {
+    exists = false;
+    const std::string path = settings.ResolvedPath();
+    if (const auto file = pending_.find(path); file != pending_.end())
+        if (const auto it = file->second.values.find(key); it != file->second.values.end()) {
+            out = it->second;
+            exists = true;
+            return {};
+        }
+    engine::StoredValues values;
+    engine::StorageResult r;
+    if (path == DefaultSettings().ResolvedPath()) {
+        // One read answers both whether the file was lost and what it holds.
+        r = engine::SaveFile::ReadAll(settings, values);
+        if (RestoreLostFile(r, values)) r = engine::SaveFile::ReadAll(settings, values);
+    } else {
+        RestoreLostFile();
+        r = engine::SaveFile::ReadAll(settings, values);
+    }
+    if (r.status == engine::StorageStatus::NotFound) return {};
+    if (!r) return r;
+    if (const auto it = values.find(key); it != values.end()) {
+        out = it->second;
+        exists = true;
+    }
+    return r;
+}
+
 void SaveManager::RestoreLostFile() {
+    engine::StoredValues values;
+    const engine::StorageResult r = engine::SaveFile::ReadAll(DefaultSettings(), values);
+    RestoreLostFile(r, values);
+}
+
+bool SaveManager::RestoreLostFile(const engine::StorageResult& read, const engine::StoredValues& values) {
     const engine::SaveSettings settings = DefaultSettings();
-    if (!engine::SaveFile::LostBesideBackup(settings)) return;
+    if (!engine::SaveFile::LostBesideBackup(settings, read, values)) return false;
     engine::LogWarning("[SaveManager] The file at path: " + settings.ResolvedPath() +
                        " is missing or empty while its backup is not; restoring the backup.");
     RestoreBackup(settings.path);
+    return true;
 }
 
 void SaveManager::LogSaveFailure(const std::string& key, const engine::StorageResult& r) {
@@ -64,6 +122,7 @@ void SaveManager::LogRetryFailed() {
 
 void SaveManager::DeleteData() {
     const engine::SaveSettings settings = DefaultSettings();
+    pending_.erase(settings.ResolvedPath());
     // The backup first: a file left without it is still the whole save.
     engine::StorageResult r = engine::SaveFile::DeleteFile({settings.BackupPath()});
     if (r) r = engine::SaveFile::DeleteFile(settings);

@@ -2,13 +2,16 @@
 // passed through the real pass flow by a tap, first and again.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "game/achievement/AchievementManager.h"
 #include "game/controller/AchievementController.h"
 #include "game/controller/SaveManager.h"
+#include "WriteCuts.h"
 #include "harness/Harness.h"
 
 namespace {
@@ -81,6 +84,26 @@ TEST_F(AchievementPlayTest, ALastPaintingEarnedButNeverConfirmedIsReportedAtStar
     EXPECT_EQ(Lines("[IAchievementSubject] Set achievement because it's complete but not setted. name: Dancing"), 1);
     EXPECT_EQ(Lines("complete but not setted"), 1);
     EXPECT_TRUE(h.ExpectSave("Achievement_IsComplete_Dancing", true));
+    EXPECT_TRUE(h.ExpectSave("Achievement_IsSetuped_Dancing", false));
+}
+
+// A first launch makes every achievement's record and the progress records: one write of
+// each file and one backup of each, not one per key.
+TEST_F(AchievementPlayTest, AFirstLaunchWritesEachFileOnceWithOneBackup) {
+    std::vector<std::string> points;
+    {
+        const gametest::WriteCutter count;
+        ASSERT_TRUE(BootToMenu());
+        h.RunSeconds(3);  // the menu's intro
+        points = count.points();
+    }
+    std::map<std::string, int> renames;
+    for (const std::string& point : points)
+        if (point.ends_with(", before the rename")) ++renames[point.substr(0, point.find(','))];
+    // The preferences: the harness's language preload, then the game's progress records.
+    EXPECT_EQ(renames, (std::map<std::string, int>{
+                           {"SaveFile.json", 1}, {"SaveFile.json.bak", 1}, {"prefs.json", 2}, {"prefs.json.bak", 2}}));
+    EXPECT_TRUE(h.ExpectSave("Achievement_IsComplete_Origin", false));
     EXPECT_TRUE(h.ExpectSave("Achievement_IsSetuped_Dancing", false));
 }
 

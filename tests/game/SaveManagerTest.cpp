@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <filesystem>
@@ -154,6 +155,45 @@ TEST_F(SaveManagerTest, AValueOfAnotherTypeGivesTheDefault) {
     SaveManager::Save("Achievement_IsSetuped_A", 3);
     EXPECT_TRUE(SaveManager::Load("Achievement_IsSetuped_A", true));
     EXPECT_EQ(SaveManager::Load("Achievement_IsSetuped_A", 0), 3);
+}
+
+// Inside a batch the defaults a load writes and the values saved wait for one write of the
+// file and one backup at the end; loads meanwhile see them, and a failed write names its keys.
+TEST_F(SaveManagerTest, ABatchWritesEverythingItSawInOneWriteAndOneBackup) {
+    SaveManager::Save("Achievement_IsComplete_A", true);
+    std::vector<std::string> points;
+    {
+        gametest::WriteCutter count;
+        {
+            const SaveManager::Batch batch;
+            EXPECT_FALSE(SaveManager::Load("Achievement_IsSetuped_A", false));  // a default, written later
+            {
+                const SaveManager::Batch inner;
+                SaveManager::Save("Achievement_IsComplete_B", true);
+            }
+            EXPECT_TRUE(count.points().empty());
+            EXPECT_TRUE(SaveManager::Load("Achievement_IsComplete_B", false));
+            EXPECT_TRUE(SaveManager::Load("Achievement_IsComplete_A", false));
+        }
+        points = count.points();
+    }
+    EXPECT_EQ(std::count(points.begin(), points.end(), "SaveFile.json, before the rename"), 1);
+    EXPECT_EQ(std::count(points.begin(), points.end(), "SaveFile.json.bak, before the rename"), 1);
+    const engine::StoredValues onDisk = gametest::StoredOnDisk(File());
+    EXPECT_EQ(onDisk, (engine::StoredValues{{"Achievement_IsComplete_A", true},
+                                            {"Achievement_IsComplete_B", true},
+                                            {"Achievement_IsSetuped_A", false}}));
+    EXPECT_EQ(Read(Backup()), Read(File()));
+
+    {
+        const gametest::WriteCutter full{0};
+        const SaveManager::Batch batch;
+        SaveManager::Save("Achievement_IsComplete_C", true);
+        SaveManager::Save("Achievement_IsComplete_D", true);
+    }
+    EXPECT_TRUE(EngineLog::Contains("Type: save, Key: Achievement_IsComplete_C, Achievement_IsComplete_D"));
+    EXPECT_TRUE(SaveManager::LastWriteFailed());
+    EXPECT_EQ(gametest::StoredOnDisk(File()), onDisk);
 }
 
 }  // namespace

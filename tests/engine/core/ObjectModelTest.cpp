@@ -10,6 +10,33 @@ using coretest::Recorder;
 
 namespace {
 
+// A small hierarchy for lookups by type: a base, two derived classes and an interface that
+// sits beside Component, second, so its pointer differs from the component's.
+class Shape : public Component {
+public:
+    virtual int Sides() const { return 0; }
+};
+class Triangle : public Shape {
+public:
+    int Sides() const override { return 3; }
+};
+class Square final : public Shape {
+public:
+    int Sides() const override { return 4; }
+};
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+    virtual std::string Tapped() const = 0;
+};
+class Button : public Component, public Tappable {
+public:
+    std::string label = "button";
+    std::string Tapped() const override { return label; }
+};
+const auto kShapeReg = Register<Shape>("TestShape");
+const auto kTriangleReg = Register<Triangle>("TestTriangle");
+
 class ObjectModel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,3 +187,37 @@ TEST_F(ObjectModel, KeepAliveObjectsSurviveASingleLoad) {
 }
 
 }  // namespace
+
+// Lookups by type give what a dynamic_cast would, asked again and again (the answers are
+// learned per class) and whether the component was added in code, by its registered name
+// or by a copy.
+TEST_F(ObjectModel, LookupsByTypeFindDerivedClassesAndInterfacesHoweverTheComponentWasMade) {
+    GameObject* coded = world.CreateObject("Coded");
+    coded->AddComponent<Recorder>();
+    coded->AddComponent<Square>();
+    coded->AddComponent<Button>()->label = "coded";
+    GameObject* named = world.CreateObject("Named");
+    named->AddComponentByType(*TypeRegistry::Instance().Find("TestTriangle"));
+    GameObject* copied = world.Instantiate(*named);
+    ASSERT_NE(copied, nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(coded->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(coded->GetComponent<Shape>()->Sides(), 4);
+        EXPECT_EQ(coded->GetComponent<Triangle>(), nullptr);
+        ASSERT_NE(coded->GetComponent<Tappable>(), nullptr);
+        EXPECT_EQ(coded->GetComponent<Tappable>()->Tapped(), "coded");
+        EXPECT_EQ(coded->GetComponents<Component>().size(), 3u);
+        EXPECT_EQ(coded->GetComponentByTypeName("TestShape"), coded->GetComponent<Square>());
+        for (GameObject* o : {named, copied}) {
+            ASSERT_NE(o->GetComponent<Shape>(), nullptr);
+            EXPECT_EQ(o->GetComponent<Shape>()->Sides(), 3);
+            EXPECT_EQ(o->GetComponent<Shape>(), o->GetComponent<Triangle>());
+            EXPECT_EQ(o->GetComponent<Square>(), nullptr);
+            EXPECT_EQ(o->GetComponent<Tappable>(), nullptr);
+            EXPECT_EQ(o->GetComponentByTypeName("TestShape"), o->GetComponent<Triangle>());
+        }
+        EXPECT_EQ(coded->GetComponentInChildren<Button>()->label, "coded");
+    }
+}

@@ -150,3 +150,44 @@ TEST_F(PointerEvents, AnObjectDestroyedByItsOwnPressGetsNothingMore) {
 }
 
 }  // namespace
+
+// The world is picked on pointer events only (the collider events and the interface's
+// fall-through to the world alike): a press, a release, a move, or a hovered object that can
+// no longer be picked. A twin at the knob's depth, drawn below it, makes every pick there
+// ask the draw order.
+TEST_F(PointerEvents, AStillPointerIsNotPickedAgainButEachOfItsEventsIs) {
+    Box("Twin", {0, 0, 0}, {2, 2});
+    int picks = 0;
+    Physics2D::SetDrawOrderQuery([&picks](const GameObject& o) {
+        ++picks;
+        return o.name() == "Knob" ? 1 : 0;
+    });
+    auto picked = [&](auto&& step) {
+        const int before = picks;
+        step();
+        return picks > before;
+    };
+    EXPECT_TRUE(picked([&] { MoveTo({0.5f, 0.5f}); }));
+    EXPECT_EQ(Journal(), (Lines{"Knob.Enter"}));
+    EXPECT_FALSE(picked([&] { Frames(5); }));
+    EXPECT_TRUE(picked([&] { Press({0.5f, 0.5f}); }));
+    EXPECT_FALSE(picked([&] { Frames(5); }));  // held still: drags, no picks
+    EXPECT_TRUE(picked([&] { MoveTo({0.4f, 0.5f}); }));
+    EXPECT_TRUE(picked([&] { Release({0.4f, 0.5f}); }));
+    EXPECT_FALSE(picked([&] { Frames(5); }));
+
+    // What moves away under a still pointer is left once the pointer moves; what can no
+    // longer be picked is left at once.
+    Journal().clear();
+    knob->transform().SetPosition({6, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(Journal().empty());
+    MoveTo({0.3f, 0.5f});
+    EXPECT_EQ(Journal(), (Lines{"Knob.Exit"}));
+    knob->transform().SetPosition({0, 0, -1});
+    MoveTo({0.2f, 0.5f});
+    EXPECT_EQ(Journal(), (Lines{"Knob.Exit", "Knob.Enter"}));
+    knob->GetComponent<Collider2D>()->SetEnabled(false);
+    Frames();
+    EXPECT_EQ(Journal(), (Lines{"Knob.Exit", "Knob.Enter", "Knob.Exit"}));
+}
