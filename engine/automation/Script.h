@@ -16,6 +16,7 @@ struct ScriptCommand {
     enum class Op {
         Wait, UntilScene, UntilActive, Tap, TapWorld, Press, Move, Release, Drag, Hold, Key,
         ExpectScene, ExpectActive, ExpectPref, ExpectSave, ExpectLog, ExpectField, ExpectSound, ExpectMusic,
+        ExpectErrors, ExpectLines,
         Screenshot, Seed, SetPref, SetSave,
     };
     Op op = Op::Wait;
@@ -26,6 +27,7 @@ struct ScriptCommand {
     bool flag = false;      // expect active: true|false
     engine::Key key = engine::Key::Escape;
     uint32_t seed = 0;
+    long long count = 0;    // expect errors, expect lines
     StoredValue value;      // pref/save values
     nlohmann::json json;    // expect field value
 };
@@ -37,6 +39,8 @@ struct Script {
 
 // Longest duration a line may ask for (a day); anything longer is a mistake in the script.
 constexpr float kMaxScriptSeconds = 86400;
+// Largest count a line may expect.
+constexpr long long kMaxScriptCount = 1000000000;
 // Largest script file read.
 constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
