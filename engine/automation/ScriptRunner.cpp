@@ -6,6 +6,7 @@
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 
 namespace engine {
 
@@ -47,6 +48,8 @@ void ScriptRunner::Fail(int line, const std::string& message) {
 }
 
 void ScriptRunner::BeforeServices() {
+    // The pref lines reach the file in one write, not one durable write a line.
+    Preferences::Batch prefs("the script's pref lines");
     for (const auto& c : script_.preload) {
         const DriverResult r = c.op == Op::SetPref ? driver_.SetPref(c.words[0], c.value)
                                                    : driver_.SetSave(c.words[0], c.value);
