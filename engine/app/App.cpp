@@ -196,6 +196,8 @@ bool App::SaveScreenshot(const std::string& path) {
         LogError("[App] Can't write a screenshot: nothing is drawn in this build");
         return false;
     }
+    // Headless frames are not drawn as they go (nobody sees them): draw this one now.
+    if (S().platform->headless()) Redraw();
     return S().screenshotWriter(r, path);
 }
 
@@ -240,6 +242,7 @@ bool App::StartServices(const AppOptions& options, std::string& error, FrameDriv
         return false;
     }
     s.platform->SetTargetFrameRate(s.targetFps);
+    World::Instance().drawEachStep = !s.platform->headless();
     for (auto* service : Services()) service->Start(s.platform->headless());
     s.servicesUp = true;
     return true;
@@ -253,6 +256,7 @@ void App::StopServices() {
     for (auto it = Services().rbegin(); it != Services().rend(); ++it) (*it)->Stop();
     if (s.platform) s.platform->Shutdown();
     s.platform.reset();
+    World::Instance().drawEachStep = true;
     EngineLog::CloseFile();
     s.servicesUp = false;
 }

@@ -73,7 +73,8 @@ public:
 
     static void RegisterScriptDriver(FrameDriverFactory factory);
     static void RegisterRecorder(RecorderFactory factory);
-    // Writes the last drawn frame as a PNG (the drawing module provides the writer).
+    // Writes the frame as a PNG (the drawing module provides the writer). Headless runs draw
+    // no frame as they step, only the one a screenshot asks for, from the state right now.
     using ScreenshotWriter = std::function<bool(SDL_Renderer*, const std::string& path)>;
     static void RegisterScreenshotWriter(ScreenshotWriter writer);
     static bool SaveScreenshot(const std::string& path);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/automation/Recorder.h"
 #include "engine/automation/ValueText.h"
+#include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/core/ScreenLocator.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataDir.h"
 #include "engine/storage/Preferences.h"
 
 namespace engine {
@@ -89,7 +91,20 @@ std::string PointerTarget::Describe() const {
     return atWorld ? fmt::format("world ({}, {})", world.x, world.y) : Quoted(path);
 }
 
-Driver::Driver(DriverSettings settings) : settings_(std::move(settings)) {}
+// Error lines named in a failed count, and the largest file a line count reads.
+constexpr size_t kNamedErrorLines = 3;
+constexpr size_t kMaxCountedFileBytes = 64 * 1024 * 1024;
+
+Driver::Driver(DriverSettings settings)
+    : settings_(std::move(settings)), errors_(std::make_shared<ErrorLines>()) {
+    errorSink_ = EngineLog::AddSink([errors = errors_](const LogEntry& e) {
+        if (e.level != LogLevel::Error) return;
+        ++errors->count;
+        if (errors->first.size() < kNamedErrorLines) errors->first.push_back(e.message);
+    });
+}
+
+Driver::~Driver() { EngineLog::RemoveSink(errorSink_); }
 
 GameObject* Driver::FindObject(std::string_view path, bool includeInactive) {
     if (path.empty()) return nullptr;
@@ -447,6 +462,33 @@ DriverResult Driver::ExpectLog(std::string_view text) const {
     return DriverResult::Fail("a log line containing " + Quoted(text), "none");
 }
 
+DriverResult Driver::ExpectErrorLines(long long count) const {
+    if (errors_->count == count) return DriverResult::Pass();
+    std::string saw = fmt::format("{}", errors_->count);
+    for (size_t i = 0; i < errors_->first.size(); ++i) saw += (i ? ", " : ": ") + Quoted(errors_->first[i]);
+    if (errors_->count > (long long)errors_->first.size()) saw += ", ...";
+    return DriverResult::Fail(fmt::format("{} error lines in the log", count), saw);
+}
+
+DriverResult Driver::ExpectFileLines(const std::string& file, long long count, std::string_view text) const {
+    const std::string expected = fmt::format("{} lines of {} containing {}", count, Quoted(file), Quoted(text));
+    // The same rule as for data paths into the assets: relative, and never climbing out.
+    if (!IsInsideAssets(file)) return DriverResult::Fail(expected, "a path outside the data folder");
+    std::string content, why;
+    if (!ReadTextFile(DataPath(file), content, kMaxCountedFileBytes, why))
+        return DriverResult::Fail(expected, Quoted(file) + " unreadable: it " + why);
+    long long seen = 0;
+    size_t pos = 0;
+    while (pos < content.size()) {
+        size_t end = content.find('\n', pos);
+        if (end == std::string::npos) end = content.size();
+        if (std::string_view(content).substr(pos, end - pos).find(text) != std::string_view::npos) ++seen;
+        pos = end + 1;
+    }
+    if (seen == count) return DriverResult::Pass();
+    return DriverResult::Fail(expected, fmt::format("{}", seen));
+}
+
 DriverResult Driver::ExpectField(std::string_view path, std::string_view component, std::string_view field,
                                  const nlohmann::json& value) const {
     const std::string expected = fmt::format("{}.{}.{} = {}", path, component, field, value.dump());
@@ -484,7 +526,6 @@ DriverResult Driver::ExpectMusic(std::string_view id) const {
 }
 
 DriverResult Driver::Screenshot(const std::string& file) const {
-    App::Redraw();
     if (App::SaveScreenshot(file)) return DriverResult::Pass();
     return DriverResult::Fail("a screenshot written to " + Quoted(file), "it fail (see the log)");
 }

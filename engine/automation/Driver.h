@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,7 @@ struct DriverSettings {
 class Driver {
 public:
     explicit Driver(DriverSettings settings = {});
+    ~Driver();
     Driver(const Driver&) = delete;  // queued actions point back at their driver
     Driver& operator=(const Driver&) = delete;
     DriverSettings& settings() { return settings_; }
@@ -133,6 +135,10 @@ public:
     DriverResult ExpectPref(const std::string& key, const StoredValue& value) const;
     DriverResult ExpectSave(const std::string& key, const StoredValue& value) const;
     DriverResult ExpectLog(std::string_view text) const;
+    // Exactly `count` error lines logged since the driver was made (the first few are named).
+    DriverResult ExpectErrorLines(long long count) const;
+    // Exactly `count` lines of `file`, a path inside the data folder, contain `text`.
+    DriverResult ExpectFileLines(const std::string& file, long long count, std::string_view text) const;
     // The field as the scene file would write it, compared to value (numbers at float precision).
     DriverResult ExpectField(std::string_view path, std::string_view component, std::string_view field,
                              const nlohmann::json& value) const;
@@ -192,10 +198,17 @@ private:
     // Where a press at target lands, refused when something else would take it.
     DriverResult AimPress(const PointerTarget& target, Vec2& at) const;
 
+    struct ErrorLines {
+        long long count = 0;
+        std::vector<std::string> first;  // the first few, to name in a failure
+    };
+
     DriverSettings settings_;
     std::deque<Action> queue_;
     DriverResult failure_;
     long long framesPlayed_ = 0;
+    std::shared_ptr<ErrorLines> errors_;
+    int errorSink_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/automation/ValueText.h"
+#include "engine/base/Assets.h"
 #include "engine/base/JsonReader.h"
 
 namespace engine {
@@ -74,6 +75,16 @@ bool Seed(const Word& w, uint32_t& out) {
     const unsigned long long n = std::strtoull(w.text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || n > 0xffffffffull) return false;
     out = uint32_t(n);
+    return true;
+}
+
+bool Count(const Word& w, long long& out) {
+    if (w.quoted || w.text.empty() || !std::isdigit((unsigned char)w.text[0])) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(w.text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || n > kMaxScriptCount) return false;
+    out = n;
     return true;
 }
 
@@ -234,6 +245,8 @@ private:
     }
     // The rest of the line from word `at`, as written.
     std::string Rest(size_t at) const { return std::string(Trim(line_.substr(w_[at].begin))); }
+    // A text to look for: one quoted word is taken without its quotes; otherwise the rest as written.
+    std::string Text(size_t at) const { return w_.size() == at + 1 && w_[at].quoted ? w_[at].text : Rest(at); }
     bool Value(size_t at, ScriptCommand& c) {
         if (at >= w_.size()) return false;
         c.value = ValueFromText(Rest(at));
@@ -267,8 +280,21 @@ private:
         }
         if (what == "log") {
             c.op = Op::ExpectLog;
-            // One quoted word is taken without its quotes; otherwise the text as written.
-            c.words.push_back(w_.size() == 3 && w_[2].quoted ? w_[2].text : Rest(2));
+            c.words.push_back(Text(2));
+            return !c.words.back().empty();
+        }
+        if (what == "errors") {
+            c.op = Op::ExpectErrors;
+            return End(3) && Count(w_[2], c.count);
+        }
+        if (what == "lines") {
+            c.op = Op::ExpectLines;
+            if (w_.size() < 5 || !Name(2, c) || !Count(w_[3], c.count)) return false;
+            if (!IsInsideAssets(c.words[0])) {
+                problem_ = fmt::format("\"{}\" is not a file inside the data folder", c.words[0]);
+                return false;
+            }
+            c.words.push_back(Text(4));
             return !c.words.back().empty();
         }
         if (what == "field") {
@@ -316,7 +342,9 @@ const char* Usage(std::string_view head, std::string_view second) {
         if (second == "field") return "expect field PATH COMPONENT FIELD VALUE";
         if (second == "sound") return "expect sound ID";
         if (second == "music") return "expect music ID";
-        return "expect scene|active|pref|save|log|field|sound|music ...";
+        if (second == "errors") return "expect errors N";
+        if (second == "lines") return "expect lines FILE N TEXT";
+        return "expect scene|active|pref|save|log|field|sound|music|errors|lines ...";
     }
     return nullptr;
 }

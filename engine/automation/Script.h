@@ -16,6 +16,7 @@ struct ScriptCommand {
     enum class Op {
         Wait, UntilScene, UntilActive, Tap, TapWorld, Press, Move, Release, Drag, Hold, Key,
         ExpectScene, ExpectActive, ExpectPref, ExpectSave, ExpectLog, ExpectField, ExpectSound, ExpectMusic,
+        ExpectErrors, ExpectLines,
         Screenshot, Seed, SetPref, SetSave, Frame,
     };
     // key NAME: down, then up the next frame; key NAME down|up: that edge alone.
@@ -30,6 +31,7 @@ struct ScriptCommand {
     KeyEdge edge = KeyEdge::Both;
     long long frame = 0;    // frame N
     uint32_t seed = 0;
+    long long count = 0;    // expect errors, expect lines
     StoredValue value;      // pref/save values
     nlohmann::json json;    // expect field value
 };
@@ -43,6 +45,8 @@ struct Script {
 constexpr float kMaxScriptSeconds = 86400;
 // Highest frame a `frame N` line may name (about 190 days of frames at 60 a second).
 constexpr long long kMaxScriptFrame = 1'000'000'000;
+// Largest count a line may expect.
+constexpr long long kMaxScriptCount = 1000000000;
 // Largest script file read.
 constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 

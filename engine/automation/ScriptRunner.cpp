@@ -5,6 +5,8 @@
 
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 
 namespace engine {
 
@@ -62,12 +64,16 @@ void ScriptRunner::Fail(int line, const std::string& message) {
 }
 
 void ScriptRunner::BeforeServices() {
+    // The pref lines reach the file in one write, not one durable write a line.
+    Preferences::Batch prefs("the script's pref lines");
     for (const auto& c : script_.preload) {
         const DriverResult r = c.op == Op::SetPref ? driver_.SetPref(c.words[0], c.value)
                                                    : driver_.SetSave(c.words[0], c.value);
         if (!r) return Fail(c.line, r.message);
     }
 }
+
+void ScriptRunner::BeforeBoot() { booted_ = std::chrono::steady_clock::now(); }
 
 void ScriptRunner::BeforeFrame() {
     Advance();
@@ -93,7 +99,11 @@ void ScriptRunner::Advance() {
         if (driver_.failed()) return Fail(actionLine_, driver_.failure().message);
         if (driver_.Busy()) return;
         if (next_ >= script_.commands.size()) {
-            LogInfo("[Script] Done");
+            // How far ahead of the clock the run went: scripted runs never wait for it.
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - booted_).count();
+            const double game = Time::unscaledTime;
+            LogInfo(fmt::format("[Script] Done: {:.1f} s of game time in {:.1f} s ({:.0f}x real time)", game, wall,
+                                wall > 0 ? game / wall : 0.0));
             finished_ = true;
             return;
         }
@@ -144,6 +154,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         case Op::ExpectField: return check(driver_.ExpectField(c.words[0], c.words[1], c.words[2], c.json));
         case Op::ExpectSound: return check(driver_.ExpectSound(c.words[0]));
         case Op::ExpectMusic: return check(driver_.ExpectMusic(c.words[0]));
+        case Op::ExpectErrors: return check(driver_.ExpectErrorLines(c.count));
+        case Op::ExpectLines: return check(driver_.ExpectFileLines(c.words[0], c.count, c.words[1]));
         case Op::Screenshot: return check(driver_.Screenshot(c.words[0]));
         case Op::Seed: driver_.Seed(c.seed); return true;
         case Op::SetPref:

@@ -4,6 +4,7 @@
 // input commands take their frames. A failed check, wait or action ends the run with status 1
 // and one "script:LINE: expected ..., saw ..." line on stderr and in the log. After the last
 // line the game quits with status 0. Linking this module registers it with the app.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ public:
 
     // The pref and save lines, before any service reads the preferences.
     void BeforeServices() override;
+    void BeforeBoot() override;
     void BeforeFrame() override;
     void AfterFrame() override;
     bool Finished() const override { return finished_; }
@@ -43,6 +45,7 @@ private:
     bool finished_ = false;
     int status_ = 0;
     std::string failure_;
+    std::chrono::steady_clock::time_point booted_;  // for the pace in the last log line
 };
 
 }  // namespace engine

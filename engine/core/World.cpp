@@ -58,7 +58,8 @@ void World::Step(float dt) {
     Timers::Instance().Tick(Time::time);
     for (auto* s : Systems()) s->OnAnimate(Time::deltaTime);
     ForEachUpdatable(2, [](Component& c) { c.LateUpdate(); });
-    for (auto* s : Systems()) s->OnRender();
+    if (drawEachStep)
+        for (auto* s : Systems()) s->OnRender();
     sequences_.Step(WakePhase::EndOfFrame);
     FlushDestroys();
     FlushLoads();

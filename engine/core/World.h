@@ -47,6 +47,9 @@ public:
     void Step(float dt);
     // Draws the current state again without stepping (screenshots in the middle of a script).
     void RenderOnly();
+    // Whether Step draws (the systems' OnRender). Headless runs turn it off: nobody sees their
+    // frames, and RenderOnly draws the one a screenshot asks for.
+    bool drawEachStep = true;
 
     // Objects.
     // A live object at the root of the active scene (or under parent).

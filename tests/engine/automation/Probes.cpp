@@ -75,6 +75,7 @@ void KeyProbe::Update() {
         if (GameObject* p = panel.Get()) p->SetActive(!p->activeSelf());
     if (Input::GetKeyDown(Key::F10)) LogInfo("f10 pressed");
     if (Input::GetKeyDown(Key::F11)) World::Instance().quitRequested = true;
+    if (Input::GetKeyDown(Key::Space)) LogError("space is not a key this room takes");
 }
 
 void BootProbe::Awake() {

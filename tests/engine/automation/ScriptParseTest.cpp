@@ -64,6 +64,18 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
 
     c = ParseOne("seed 4294967295");
     EXPECT_EQ(c.seed, 4294967295u);
+
+    c = ParseOne("expect errors 0");
+    EXPECT_EQ(c.op, Op::ExpectErrors);
+    EXPECT_EQ(c.count, 0);
+
+    c = ParseOne("expect lines logs/events.jsonl 53 \"name\":\"level_complete\"");
+    EXPECT_EQ(c.op, Op::ExpectLines);
+    EXPECT_EQ(c.count, 53);
+    EXPECT_EQ(c.words, (std::vector<std::string>{"logs/events.jsonl", "\"name\":\"level_complete\""}));
+
+    c = ParseOne("expect lines events.jsonl 1000000000 \"two words\"");
+    EXPECT_EQ(c.words[1], "two words");
 }
 
 TEST(ScriptParse, ValuesTakeTheirTypeFromTheirForm) {
@@ -121,7 +133,18 @@ TEST(ScriptParse, MistakesAreReportedWithTheirLine) {
         {"expect active Panel maybe", "expected \"expect active PATH true|false\""},
         {"expect pref volume", "expected \"expect pref KEY VALUE\""},
         {"expect field Door Recorder", "expected \"expect field PATH COMPONENT FIELD VALUE\""},
-        {"expect colour red", "expected \"expect scene|active|pref|save|log|field|sound|music ...\""},
+        {"expect colour red", "expected \"expect scene|active|pref|save|log|field|sound|music|errors|lines ...\""},
+        {"expect errors", "expected \"expect errors N\""},
+        {"expect errors -1", "expected \"expect errors N\""},
+        {"expect errors 2 more", "expected \"expect errors N\""},
+        {"expect errors 1000000001", "expected \"expect errors N\""},
+        {"expect errors \"3\"", "expected \"expect errors N\""},
+        {"expect lines events.jsonl 3", "expected \"expect lines FILE N TEXT\""},
+        {"expect lines events.jsonl many level", "expected \"expect lines FILE N TEXT\""},
+        {"expect lines events.jsonl 99999999999999999999 level", "expected \"expect lines FILE N TEXT\""},
+        {"expect lines /etc/passwd 1 root", "\"/etc/passwd\" is not a file inside the data folder"},
+        {"expect lines ../prefs.json 1 Chapter", "\"../prefs.json\" is not a file inside the data folder"},
+        {"expect lines logs/../../x 1 y", "is not a file inside the data folder"},
         {"seed -3", "expected \"seed N\""},
         {"seed 4294967296", "expected \"seed N\""},
         {"release now", "expected \"release [world X Y|screen X Y]\""},

@@ -81,6 +81,9 @@ screenshot "{}"
 until scene Hall within 1
 wait 0.1
 expect music Theme
+expect errors 0
+expect lines gallery.log 1 woke with volume 0.75
+expect lines gallery.log 0 "space is not"
 tap "Main Camera"
 )",
                                            roll, shot);
@@ -124,6 +127,15 @@ TEST_F(ScriptRun, AFailedCheckEndsTheRunWithItsLine) {
         {"frame 5\nrelease\npress Token", "script:1: expected a pressed pointer to release, saw it up"},
         {"frame 5\npress Token\npress Button",
          "script:1: expected the pointer up before pressing \"Button\", saw it still held down"},
+        {"key space\nkey space\nexpect errors 0",
+         "script:3: expected 0 error lines in the log, saw 2: \"space is not a key this room takes\", "
+         "\"space is not a key this room takes\""},
+        {"expect errors 1", "script:1: expected 1 error lines in the log, saw 0"},
+        {"key f10\nexpect lines gallery.log 2 f10 pressed",
+         "script:2: expected 2 lines of \"gallery.log\" containing \"f10 pressed\", saw 1"},
+        {"expect lines nothing.jsonl 0 x",
+         "script:1: expected 0 lines of \"nothing.jsonl\" containing \"x\", saw \"nothing.jsonl\" unreadable: it "
+         "cannot be opened"},
     };
     for (const auto& c : cases) {
         EngineLog::ClearHistory();
