@@ -180,22 +180,23 @@ void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 }
 
 template <typename T>
-void WrapTail(std::vector<T>& samples, size_t loopSamples) {
-    if (loopSamples == 0 || samples.size() <= loopSamples) return;
-    for (size_t i = loopSamples; i < samples.size(); ++i) {
+size_t WrapTail(T* samples, size_t count, size_t loopSamples) {
+    if (loopSamples == 0 || count <= loopSamples) return count;
+    for (size_t i = loopSamples; i < count; ++i) {
         T& into = samples[i % loopSamples];
         if constexpr (std::is_integral_v<T>)
             into = T(std::clamp(int(into) + int(samples[i]), -32767, 32767));
         else
             into += samples[i];
     }
-    samples.resize(loopSamples);
+    return loopSamples;
 }
 
 }  // namespace
 
-void WrapLoopTail(std::vector<int16_t>& samples, size_t loopSamples) { WrapTail(samples, loopSamples); }
-void WrapLoopTail(std::vector<float>& samples, size_t loopSamples) { WrapTail(samples, loopSamples); }
+size_t WrapLoopTail(int16_t* samples, size_t count, size_t loopSamples) {
+    return WrapTail(samples, count, loopSamples);
+}
 
 float AudioSynth::DurationSeconds(const SynthDesc& desc) {
     if (desc.layers.empty()) return VoiceSeconds(desc);
@@ -216,7 +217,7 @@ PcmBuffer AudioSynth::Render(const SynthDesc& desc, bool loop) {
         master = desc.volume;
         for (size_t i = 0; i < desc.layers.size(); ++i) RenderLayer(desc.layers[i], uint32_t(i + 1), mix);
     }
-    if (loop) WrapLoopTail(mix, frames);
+    if (loop) mix.resize(WrapTail(mix.data(), mix.size(), frames));
     mix.resize(frames, 0.f);  // a one-shot ends at its length
     PcmBuffer pcm;
     pcm.samples.reserve(frames * PcmBuffer::kChannels);

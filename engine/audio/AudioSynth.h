@@ -85,8 +85,8 @@ public:
 
 // Adds every sample past loopSamples onto the start (wrapping as often as needed) and cuts
 // the buffer there: the tail of a loop rings on over its next start.
-void WrapLoopTail(std::vector<int16_t>& samples, size_t loopSamples);
-void WrapLoopTail(std::vector<float>& samples, size_t loopSamples);
+// Returns the new count (loopSamples, or count when there is no tail).
+size_t WrapLoopTail(int16_t* samples, size_t count, size_t loopSamples);
 
 const char* WaveformName(Waveform waveform);
 bool WaveformFromName(const std::string& name, Waveform& out);
