@@ -71,27 +71,24 @@ bool IsMidiPath(const std::string& path) {
     return ext == ".mid" || ext == ".midi";
 }
 
-const std::string& FindSoundfont() {
-    static const std::string found = [] {
-        if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) {
-            // The first of the listed files that exists.
-            std::string list = env;
-            for (size_t start = 0; start <= list.size();) {
-                const size_t stop = std::min(list.find(';', start), list.size());
-                const std::string one = list.substr(start, stop - start);
-                std::error_code ec;
-                if (!one.empty() && fs::is_regular_file(one, ec)) return one;
-                start = stop + 1;
-            }
-            return std::string();
-        }
-        for (const char* path : kSoundfonts) {
+std::string FindSoundfont() {
+    if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) {
+        // The first of the listed files that exists.
+        const std::string list = env;
+        for (size_t start = 0; start <= list.size();) {
+            const size_t stop = std::min(list.find(';', start), list.size());
+            const std::string one = list.substr(start, stop - start);
             std::error_code ec;
-            if (fs::is_regular_file(path, ec)) return std::string(path);
+            if (!one.empty() && fs::is_regular_file(one, ec)) return one;
+            start = stop + 1;
         }
         return std::string();
-    }();
-    return found;
+    }
+    for (const char* path : kSoundfonts) {
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec)) return path;
+    }
+    return std::string();
 }
 
 double MidiLengthSeconds(const std::string& path) {
@@ -150,7 +147,7 @@ double MidiLengthSeconds(const std::string& path) {
 }
 
 bool UseSoundfont() {
-    const std::string& path = FindSoundfont();
+    const std::string path = FindSoundfont();
     if (path.empty()) return false;
     const char* current = Mix_GetSoundFonts();
     if (!current || path != current) Mix_SetSoundFonts(path.c_str());

@@ -10,8 +10,8 @@ namespace engine {
 bool IsMidiPath(const std::string& path);
 
 // The soundfont the mixer plays MIDI with: SDL_SOUNDFONTS when it is set, else the first
-// General MIDI soundfont installed. Empty when there is none. Looked up once.
-const std::string& FindSoundfont();
+// General MIDI soundfont installed. Empty when there is none.
+std::string FindSoundfont();
 
 // Points the mixer at FindSoundfont(); false when there is none. From the main thread.
 bool UseSoundfont();

@@ -10,6 +10,24 @@
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+struct DecodeJob {
+    std::string path;
+    bool loop = false;
+    std::promise<SdlMixerBackend::Decoded> done;
+};
+
+// On an SDL thread, so SDL frees what it keeps per thread (its error text) when it ends.
+int RunDecode(void* data) {
+    const std::unique_ptr<DecodeJob> job(static_cast<DecodeJob*>(data));
+    SdlMixerBackend::Decoded d;
+    d.chunk = DecodeMidi(job->path, job->loop, d.error);
+    job->done.set_value(std::move(d));
+    return 0;
+}
+
+}  // namespace
 
 bool SdlMixerBackend::Open() {
     if (open_) return true;
@@ -68,11 +86,19 @@ bool SdlMixerBackend::UsesMidi(const AudioItem& item) {
 
 void SdlMixerBackend::Prepare(const AudioItem& item) {
     if (!open_ || !UsesMidi(item) || chunks_.count(item.id) || decoding_.count(item.id)) return;
-    decoding_[item.id] = std::async(std::launch::async, [path = item.clipPath, loop = item.loop] {
-        Decoded d;
-        d.chunk = DecodeMidi(path, loop, d.error);
-        return d;
-    });
+    auto job = std::make_unique<DecodeJob>();
+    job->path = item.clipPath;
+    job->loop = item.loop;
+    std::future<Decoded> result = job->done.get_future();
+    SDL_Thread* thread = SDL_CreateThread(RunDecode, "midi-decode", job.get());
+    if (!thread) {
+        LogWarning("[Audio] Cannot start decoding " + item.id + ": " + SDL_GetError() + "; using its synth");
+        chunks_[item.id] = SynthChunk(item);
+        return;
+    }
+    job.release();  // the thread owns it now
+    SDL_DetachThread(thread);
+    decoding_[item.id] = std::move(result);
 }
 
 Mix_Chunk* SdlMixerBackend::SynthChunk(const AudioItem& item) {

@@ -21,6 +21,12 @@ public:
     static constexpr int kMusicChannels = 2;  // a fading track and its successor
     static constexpr int kKeptPieces = 3;     // decoded MIDI pieces kept once they stop
 
+    // What a MIDI decode hands back from its worker thread.
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+
     ~SdlMixerBackend() override { Close(); }
     const char* Name() const override { return "SDL_mixer"; }
     bool Open() override;
@@ -62,10 +68,6 @@ private:
     int frameBytes_ = 4;
     int frequency_ = 44100;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: tried and failed, not retried
-    struct Decoded {
-        Mix_Chunk* chunk = nullptr;
-        std::string error;
-    };
     std::map<std::string, std::future<Decoded>> decoding_;
     std::vector<std::string> pieces_;  // decoded MIDI ids, oldest first
     std::map<VoiceId, Voice> voices_;
