@@ -101,7 +101,8 @@ float VoiceSeconds(const SynthDesc& d) {
 // Where a layer's last repeat ends, at the latest.
 float LayerEnd(const SynthDesc& l) {
     const int extra = std::max(0, l.repeat.count - 1);
-    return l.startSeconds + float(extra) * l.repeat.everySeconds * (1 + l.repeat.timeJitter) + VoiceSeconds(l);
+    const float spread = extra > 0 ? l.repeat.timeJitter * l.repeat.everySeconds : 0.f;
+    return l.startSeconds + float(extra) * l.repeat.everySeconds + spread + VoiceSeconds(l);
 }
 
 struct VoiceState {
