@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libicu-dev
   libbox2d-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libimgui-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk fonts-noto-core
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk fonts-noto-core timgm6mb-soundfont
   clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -39,6 +39,9 @@ public:
     virtual void Close() = 0;
 
     virtual void Record(const AudioCall& call) {}
+    // The item will be played soon (it was asked for, maybe with a delay): a backend that
+    // needs time to make its sound starts now.
+    virtual void Prepare(const AudioItem& item) {}
     // Once a frame, before the library looks at its voices.
     virtual void Advance(float dt) {}
 

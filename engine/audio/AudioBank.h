@@ -8,8 +8,20 @@
 //     "Music_track_2": { "synth": { "waveform": "triangle",
 //                                   "notes": [["C4", 0.5], ["E4", 0.5], ["rest", 0.25], [392, 0.5]] },
 //                        "loop": true, "group": "music", "volume": 0.7 },
-//     "U1_Water": { "clip": "water.wav", "synth": { "waveform": "noise", "frequency": 3000 } }
+//     "U1_Water": { "clip": "water.wav", "synth": { "waveform": "noise", "frequency": 3000 } },
+//     "U1_Knock": { "synth": { "volume": 0.7, "layers": [
+//         { "waveform": "sine", "frequency": 180, "partials": [1, [2.3, 0.4]], "length": 0.15, ... },
+//         { "waveform": "noise", "filter": { "type": "bandpass", "cutoff": 2000, "q": 2 }, "start": 0.01,
+//           "repeat": { "count": 3, "every": 0.2, "jitter": 0.3, "pitchJitter": 2 }, ... } ] } },
+//     "Music_track_3": { "clip": "music/Music_track_3.mid", "synth": { ... }, "loop": true, "group": "music" }
 //   }
+//
+// A "synth" is one voice or a mix of "layers"; a voice may add "partials" (levels of the
+// harmonics, or [ratio, level] pairs), a "filter" (lowpass, highpass, bandpass with a cutoff that
+// may glide to cutoffTo), "vibrato" and "tremolo" ({ "rate" Hz, "depth" }), and as a layer a
+// "start" time and a "repeat". A noise voice without a frequency is white noise. A ".mid" clip is
+// music played through the mixer's MIDI synthesiser with a General MIDI soundfont; without a
+// soundfont its synth plays instead.
 //
 // Each entry has a "clip" (a sample file relative to the bank's folder) or a "synth", or both
 // (the synth stands in while the sample file is missing). Optional: "volume" 0..1 (1), "loop"

@@ -67,6 +67,7 @@ AudioLibrary::Playback& AudioLibrary::Add(const AudioItem& item, float volume, f
     p.delay = delay;
     p.offset = offset;
     p.music = music;
+    backend_->Prepare(item);
     playbacks_.push_back(p);
     return playbacks_.back();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MidiMusic.h"
+
 namespace engine {
 
 void RecordingAudioBackend::Record(const AudioCall& call) {
@@ -20,6 +22,11 @@ void RecordingAudioBackend::Advance(float dt) {
 float RecordingAudioBackend::ClipSeconds(const std::string& path) {
     if (const auto it = clipSeconds_.find(path); it != clipSeconds_.end()) return it->second;
     float seconds = -1;
+    if (IsMidiPath(path)) {
+        seconds = float(MidiLengthSeconds(path));
+        clipSeconds_[path] = seconds;
+        return seconds;
+    }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;

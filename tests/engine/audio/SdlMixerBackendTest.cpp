@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/MidiMusic.h"
+#include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 
 using namespace engine;
@@ -51,4 +56,38 @@ TEST(SdlMixerBackend, NoDeviceWarnsOnceAndTheLibraryGoesOnSilently) {
     lib.PlayMusic("Theme_A");
     EXPECT_EQ(lib.CurrentMusicId(), "Theme_A");
     EXPECT_TRUE(lib.Recorder()->WasPlayed("Theme_A"));
+}
+
+// A MIDI piece decodes off the main thread: its voice waits silently, then plays. Without a
+// soundfont the piece's synth plays at once, after one log line.
+TEST(SdlMixerBackend, MidiMusicDecodesInTheBackgroundOrFallsBackToItsSynth) {
+    struct Case { const char* soundfonts; bool midi; };
+    const Case cases[] = {{nullptr, true}, {"/nowhere/no-such.sf2", false}};
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soundfonts ? c.soundfonts : "installed soundfont");
+        if (c.soundfonts) ::setenv("SDL_SOUNDFONTS", c.soundfonts, 1);
+        else ::unsetenv("SDL_SOUNDFONTS");
+        if (c.midi && FindSoundfont().empty()) continue;  // nothing to decode with here
+        EngineLog::ClearHistory();
+        AudioLibrary lib(AudioBank::Parse(R"({ "Piece": { "clip": "music/Music_track_9.mid",
+            "synth": { "waveform": "sine", "notes": [["A3", 1.0], ["E4", 1.0]] }, "loop": true, "group": "music" } })",
+                                          AssetPath("audio")),
+                         std::make_unique<SdlMixerBackend>());
+        ASSERT_EQ(lib.Recorder(), nullptr);
+        auto sounding = [] { return Mix_Playing(0) + Mix_Playing(1) > 0; };
+        lib.PlayMusic("Piece");
+        EXPECT_TRUE(lib.IsMusicPlaying());
+        EXPECT_EQ(sounding(), !c.midi) << "a MIDI piece cannot be decoded this fast; the synth needs no wait";
+        for (int frame = 0; frame < 1200 && !sounding(); ++frame) {
+            lib.Update(1.f / 60);
+            SDL_Delay(10);
+        }
+        EXPECT_TRUE(sounding());
+        EXPECT_TRUE(lib.IsMusicPlaying());
+        EXPECT_EQ(EngineLog::CountContaining("[Audio] No General MIDI soundfont found"), c.midi ? 0 : 1);
+        lib.StopMusic();
+        EXPECT_FALSE(lib.IsMusicPlaying());
+    }
+    ::unsetenv("SDL_SOUNDFONTS");
 }
