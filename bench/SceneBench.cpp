@@ -5,6 +5,7 @@
 //   floor_ms, x_floor   the bare renderer drawing the same boxes as one of those frames
 //   first_ms            the scene's first visible frame (its load draws an unseen one)
 //   hitch_x             the slowest of the 60 frames after the first, against median_ms
+//                       (hitch_frame: which; rasterised_after_first: rasters made in them)
 //   allocs/frame        heap allocations (malloc included) per steady frame
 // BM_SceneSwitches20 walks 20 scene switches at 1920x1080 drawn and reports the resident
 // memory after the first round of scenes and after the last (no growth is the target), and
@@ -110,8 +111,12 @@ void RunScene(benchmark::State& state, const Mode& mode, const std::string& scen
         return;
     }
     const double first = FrameMs();
+    const long long rasterised = engine::SpriteCache::Instance().rasterisations();
     double worstAfter = 0;
-    for (int i = 0; i < kAfterFirst; ++i) worstAfter = std::max(worstAfter, FrameMs());
+    int worstFrame = 0;
+    for (int i = 0; i < kAfterFirst; ++i)
+        if (const double t = FrameMs(); t > worstAfter) worstAfter = t, worstFrame = i + 1;
+    const long long rasterisedAfterFirst = engine::SpriteCache::Instance().rasterisations() - rasterised;
     for (int i = 0; i < kWarmUp; ++i) FrameMs();
 
     std::vector<double> times;
@@ -130,6 +135,8 @@ void RunScene(benchmark::State& state, const Mode& mode, const std::string& scen
     if (!mode.draw) return;
     state.counters["first_ms"] = first;
     state.counters["hitch_x"] = stats.median > 0 ? worstAfter / stats.median : 0;
+    state.counters["hitch_frame"] = worstFrame;
+    state.counters["rasterised_after_first"] = double(rasterisedAfterFirst);
     SDL_Renderer* r = engine::App::platform()->renderer();
     const auto boxes = bench::RecordBoxes([] { engine::App::Frame(kStep); });
     bench::Floor floor(r);

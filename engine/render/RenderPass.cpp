@@ -218,11 +218,12 @@ bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& q) {
     QuadPixels qp;
     if (!Place(ctx, q, qp)) return false;
     NoteCorners(qp);
-    if (qp.turned) return DrawTriangles(ctx, nullptr, qp, q.tint);
-    const SDL_FRect dst = UprightRect(qp);
+    // An opaque fill needn't read what is under it.
     SDL_SetRenderDrawBlendMode(ctx.renderer, q.tint.A8() == 255 && q.blendMode == SDL_BLENDMODE_BLEND
                                                  ? SDL_BLENDMODE_NONE
                                                  : SDL_BlendMode(q.blendMode));
+    if (qp.turned) return DrawTriangles(ctx, nullptr, qp, q.tint);
+    const SDL_FRect dst = UprightRect(qp);
     SDL_SetRenderDrawColor(ctx.renderer, q.tint.R8(), q.tint.G8(), q.tint.B8(), q.tint.A8());
     return SDL_RenderFillRectF(ctx.renderer, &dst) == 0;
 }
