@@ -166,15 +166,52 @@ void NoteCorners(const QuadPixels& qp) {
 
 SDL_Color ColorBytes(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
-// Two triangles over the four corners; `texture` may be null for a flat colour.
+// The quad clipped to the screen (a pixel of margin) as a fan of triangles; `texture` may be
+// null for a flat colour. Software drawing walks each triangle's box in fixed point, so a
+// corner far off screen (a huge sprite turned) would overflow it; clipped, none is.
 bool DrawTriangles(const RenderContext& ctx, SDL_Texture* texture, const QuadPixels& qp, Color tint) {
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     const float u0 = qp.mirrorX ? 1.f : 0.f, u1 = 1 - u0, v0 = qp.mirrorY ? 1.f : 0.f, v1 = 1 - v0;
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const SDL_Color color = ColorBytes(tint);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {qp.corner[i], color, uv[i]};
-    return SDL_RenderGeometry(ctx.renderer, texture, v, 4, kIndices, 6) == 0;
+    // Up to 4 + 4 vertices after clipping a quad by four edges.
+    SDL_Vertex poly[12], next[12];
+    int n = 4;
+    for (int i = 0; i < 4; ++i) poly[i] = {qp.corner[i], color, uv[i]};
+    const float lo[2] = {-1.f, -1.f}, hi[2] = {float(ctx.width) + 1.f, float(ctx.height) + 1.f};
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge / 2;
+        const bool low = edge % 2 == 0;
+        const float limit = low ? lo[axis] : hi[axis];
+        auto inside = [&](const SDL_Vertex& v) {
+            const float c = axis ? v.position.y : v.position.x;
+            return low ? c >= limit : c <= limit;
+        };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % n];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina) next[m++] = a;
+            if (ina != inb) {
+                const float ca = axis ? a.position.y : a.position.x, cb = axis ? b.position.y : b.position.x;
+                const float t = (limit - ca) / (cb - ca);
+                next[m++] = {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                             color,
+                             {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+            }
+        }
+        n = m;
+        std::copy(next, next + n, poly);
+    }
+    if (n < 3) return false;
+    int indices[30];
+    int count = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        indices[count++] = 0;
+        indices[count++] = i;
+        indices[count++] = i + 1;
+    }
+    return SDL_RenderGeometry(ctx.renderer, texture, poly, n, indices, count) == 0;
 }
 
 // Whole-pixel edges (rounded, so neighbours meet).
@@ -207,8 +244,19 @@ bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& 
             return SDL_RenderCopyF(ctx.renderer, texture, nullptr, &dst) == 0;
         }
     }
-    // Turned, mirrored or scaled: textured triangles, which software drawing maps directly
-    // (no turned or scaled copy of the image is made).
+    if (!qp.turned && !qp.mirrorX && !qp.mirrorY) {
+        // Upright, scaled and wholly on screen: a scaled copy (one that crosses the edge
+        // would be scaled into a temporary image first).
+        const SDL_FRect dst = UprightRect(qp);
+        if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= float(ctx.width) && dst.y + dst.h <= float(ctx.height)) {
+            SDL_SetTextureColorMod(texture, q.tint.R8(), q.tint.G8(), q.tint.B8());
+            SDL_SetTextureAlphaMod(texture, q.tint.A8());
+            NoteDraw(dst.x, dst.y, dst.w, dst.h);
+            return SDL_RenderCopyF(ctx.renderer, texture, nullptr, &dst) == 0;
+        }
+    }
+    // Turned, mirrored or scaled across the edge: textured triangles, which software drawing
+    // maps directly (no turned or scaled copy of the image is made).
     NoteCorners(qp);
     return DrawTriangles(ctx, texture, qp, q.tint);
 }

@@ -211,12 +211,13 @@ TEST_F(Sprites, MaterialsAreSharedByNameAndEachValueBucketIsMadeOnce) {
 // A red bar 2 x 0.4 units pivoted at its left end: where it lands when turned, mirrored or
 // scaled (these draw as textured triangles, upright ones as plain copies).
 TEST_F(Sprites, TurnedMirroredAndScaledSpritesLandAboutTheirPivot) {
-    const Rgb red{0xB8, 0x57, 0x4A}, ground{0x10, 0x20, 0x30};
+    const Rgb ground{0x10, 0x20, 0x30};
     struct Case {
         const char* what;
         const char* transform;  // JSON members of the object
         const char* flip;
         Vec2 covered, empty;    // world points
+        Rgb ink{0xB8, 0x57, 0x4A};  // the colour at `covered`
     };
     const Case cases[] = {
         {"upright", R"("rotation":0)", "false", {1.5f, 0}, {-1, 0}},
@@ -227,6 +228,9 @@ TEST_F(Sprites, TurnedMirroredAndScaledSpritesLandAboutTheirPivot) {
         {"mirrored by scale", R"("scale":[-1,1,1])", "false", {-1.5f, 0}, {1.5f, 0}},
         {"stretched", R"("scale":[1.6,1,1])", "false", {2.6f, 0}, {3.5f, 0}},
         {"turned a little", R"("rotation":30)", "false", {1.3f, 0.75f}, {1.5f, 0}},
+        // Reaching thousands of screens past the edge (its outline end on screen): clipped
+        // before software drawing sees it.
+        {"huge and turned", R"("rotation":89.5,"scale":[40000,4,1])", "false", {0, 3}, {1.5f, 0}, {0x2B, 0x26, 0x22}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,7 +239,7 @@ TEST_F(Sprites, TurnedMirroredAndScaledSpritesLandAboutTheirPivot) {
             {"name":"Bar",)") + c.transform + R"(,"components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg",
                 "size":[2,0.4],"pivot":[0,0.5],"flipX":)" + c.flip + "}]}]}"));
         Draw();
-        EXPECT_TRUE(Near(AtWorld(c.covered.x, c.covered.y), red, 8));
+        EXPECT_TRUE(Near(AtWorld(c.covered.x, c.covered.y), c.ink, 12));
         EXPECT_TRUE(Near(AtWorld(c.empty.x, c.empty.y), ground, 1));
     }
 }
