@@ -125,7 +125,8 @@ struct QuadPixels {
     SDL_FPoint corner[4];
     bool mirrorX, mirrorY, turned;
     float w, h;   // drawn size, pixels
-    float left, top;  // upright only: the top-left corner
+    float left, top;  // the top-left corner before turning
+    float pivotX, pivotY;  // the pivot from that corner
 };
 
 bool Place(const RenderContext& ctx, const SpriteQuad& q, QuadPixels& out) {
@@ -145,6 +146,8 @@ bool Place(const RenderContext& ctx, const SpriteQuad& q, QuadPixels& out) {
     out.h = h;
     out.left = p.x - cx;
     out.top = p.y - cy;
+    out.pivotX = cx;
+    out.pivotY = cy;
     out.turned = q.rotation != 0;
     // Counter-clockwise on screen, where y runs down.
     const float rad = q.rotation * kDegToRad;
@@ -170,7 +173,13 @@ SDL_Color ColorBytes(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 // null for a flat colour. Software drawing walks each triangle's box in fixed point, so a
 // corner far off screen (a huge sprite turned) would overflow it; clipped, none is.
 bool DrawTriangles(const RenderContext& ctx, SDL_Texture* texture, const QuadPixels& qp, Color tint) {
-    const float u0 = qp.mirrorX ? 1.f : 0.f, u1 = 1 - u0, v0 = qp.mirrorY ? 1.f : 0.f, v1 = 1 - v0;
+    // Thinner than a pixel shows nothing, and a sliver's texture coordinates can run past the
+    // image in software drawing; half a texel in from each edge keeps every sample inside it.
+    if (qp.w < 1 || qp.h < 1) return false;
+    float insetU = 0, insetV = 0;
+    if (int tw = 0, th = 0; texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0)
+        insetU = 0.5f / float(tw), insetV = 0.5f / float(th);
+    const float u0 = qp.mirrorX ? 1.f - insetU : insetU, u1 = 1 - u0, v0 = qp.mirrorY ? 1.f - insetV : insetV, v1 = 1 - v0;
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const SDL_Color color = ColorBytes(tint);
     // Up to 4 + 4 vertices after clipping a quad by four edges.
@@ -244,21 +253,22 @@ bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& 
             return SDL_RenderCopyF(ctx.renderer, texture, nullptr, &dst) == 0;
         }
     }
+    SDL_SetTextureColorMod(texture, q.tint.R8(), q.tint.G8(), q.tint.B8());
+    SDL_SetTextureAlphaMod(texture, q.tint.A8());
     if (!qp.turned && !qp.mirrorX && !qp.mirrorY) {
-        // Upright, scaled and wholly on screen: a scaled copy (one that crosses the edge
-        // would be scaled into a temporary image first).
         const SDL_FRect dst = UprightRect(qp);
-        if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= float(ctx.width) && dst.y + dst.h <= float(ctx.height)) {
-            SDL_SetTextureColorMod(texture, q.tint.R8(), q.tint.G8(), q.tint.B8());
-            SDL_SetTextureAlphaMod(texture, q.tint.A8());
-            NoteDraw(dst.x, dst.y, dst.w, dst.h);
-            return SDL_RenderCopyF(ctx.renderer, texture, nullptr, &dst) == 0;
-        }
+        NoteDraw(dst.x, dst.y, dst.w, dst.h);
+        return SDL_RenderCopyF(ctx.renderer, texture, nullptr, &dst) == 0;
     }
-    // Turned, mirrored or scaled across the edge: textured triangles, which software drawing
-    // maps directly (no turned or scaled copy of the image is made).
+    // Turned or mirrored. Textured triangles would map the image directly, but software
+    // drawing's triangle path has been seen to crash on a plain on-screen quad, so turned
+    // images keep the turned copy until that is understood.
     NoteCorners(qp);
-    return DrawTriangles(ctx, texture, qp, q.tint);
+    const SDL_FRect dst{qp.left, qp.top, qp.w, qp.h};
+    const SDL_FPoint centre{qp.pivotX, qp.pivotY};
+    const int flip = (qp.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (qp.mirrorY ? SDL_FLIP_VERTICAL : 0);
+    return SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -double(q.rotation), &centre,
+                             SDL_RendererFlip(flip)) == 0;
 }
 
 bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& q) {

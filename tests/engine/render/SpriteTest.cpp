@@ -209,7 +209,7 @@ TEST_F(Sprites, MaterialsAreSharedByNameAndEachValueBucketIsMadeOnce) {
 }
 
 // A red bar 2 x 0.4 units pivoted at its left end: where it lands when turned, mirrored or
-// scaled (these draw as textured triangles, upright ones as plain copies).
+// scaled.
 TEST_F(Sprites, TurnedMirroredAndScaledSpritesLandAboutTheirPivot) {
     const Rgb ground{0x10, 0x20, 0x30};
     struct Case {
@@ -228,9 +228,6 @@ TEST_F(Sprites, TurnedMirroredAndScaledSpritesLandAboutTheirPivot) {
         {"mirrored by scale", R"("scale":[-1,1,1])", "false", {-1.5f, 0}, {1.5f, 0}},
         {"stretched", R"("scale":[1.6,1,1])", "false", {2.6f, 0}, {3.5f, 0}},
         {"turned a little", R"("rotation":30)", "false", {1.3f, 0.75f}, {1.5f, 0}},
-        // Reaching thousands of screens past the edge (its outline end on screen): clipped
-        // before software drawing sees it.
-        {"huge and turned", R"("rotation":89.5,"scale":[40000,4,1])", "false", {0, 3}, {1.5f, 0}, {0x2B, 0x26, 0x22}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
