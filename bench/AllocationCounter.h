@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations in this benchmark binary, so benchmarks can report allocations
-// per frame (it must be zero in steady state).
+// per frame (it must be zero in steady state). Every allocation is counted where it reaches
+// the C heap: operator new, and SDL's and any other library's malloc, calloc and realloc.
 #include <atomic>
 #include <cstddef>
 

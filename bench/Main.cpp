@@ -4,12 +4,19 @@
 #include "engine/install/Install.h"
 #include "game/Install.h"
 
+namespace bench {
+void RegisterSceneBenchmarks();  // SceneBench.cpp: one per scene of the build list
+void EndSceneBenchmarks();       // stops the game they ran in
+}
+
 int main(int argc, char** argv) {
     engine::InstallEngine();
     Amberlane::InstallGame();
+    bench::RegisterSceneBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    bench::EndSceneBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

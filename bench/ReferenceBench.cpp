@@ -2,18 +2,21 @@
 // looping move tweens, 20 breathing on looping scale clips (animators), 20 falling box bodies,
 // and one 100-particle emitter. 120 warm-up frames, then 600 measured frames of 1/60 s; one
 // benchmark iteration is one frame. Measured as logic only and with software drawing at
-// 1280x720 through the headless platform.
+// 1280x720 through the headless platform; the drawn one also against the bare renderer
+// drawing the same sprites (x_floor).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Floor.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/base/Assets.h"
 #include "engine/core/Input.h"
@@ -139,8 +142,12 @@ public:
     void Frame() {
         rain_.Wrap();
         engine::World::Instance().Step(kFrame);
-        if (draw_) engine::DrawFrame(platform_.renderer());
+        if (draw_) {
+            engine::DrawFrame(platform_.renderer());
+            SDL_RenderFlush(platform_.renderer());
+        }
     }
+    SDL_Renderer* renderer() const { return platform_.renderer(); }
 
 private:
     bool draw_;
@@ -160,11 +167,20 @@ void RunReference(benchmark::State& state, bool draw) {
     for (int i = 0; i < kWarmUpFrames; ++i) workload.Frame();
     const long long before = bench::Allocations();
     long long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         workload.Frame();
         ++frames;
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(frames > 0 ? frames : 1);
+    if (draw) {
+        // The bare renderer drawing the same sprites and particles, in the same run.
+        const auto boxes = bench::RecordBoxes([&] { workload.Frame(); });
+        const double floorUs = bench::Floor(workload.renderer()).MedianMicros(boxes, 300);
+        state.counters["floor_us"] = floorUs;
+        state.counters["x_floor"] = floorUs > 0 ? us / double(frames > 0 ? frames : 1) / floorUs : 0;
+    }
     if (auto* p = engine::World::Instance().FindObjectOfType<engine::ParticleSystem>())
         state.counters["particles"] = p->particleCount();
     state.counters["bodies"] = engine::Physics2D::BodyCount();

@@ -1,14 +1,17 @@
 // Drawing cost: 200 sprites of 32x32 pixels in software at 1280x720, one frame per iteration;
-// upright (argument 0) and turned (argument 1: software rotation costs much more).
+// upright (argument 0) and turned (argument 1). x_floor: against the bare renderer drawing
+// the same boxes upright in the same run.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "Floor.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/base/Assets.h"
 #include "engine/core/Input.h"
@@ -60,11 +63,19 @@ void BM_Draw200Sprites1280x720Software(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) engine::DrawFrame(platform.renderer());  // warm up: rasters, textures
     const long long before = bench::Allocations();
     long long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine::DrawFrame(platform.renderer());
+        SDL_RenderFlush(platform.renderer());
         ++frames;
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(frames);
+    // The bare renderer drawing the same boxes, in the same run.
+    const auto boxes = bench::RecordBoxes([&] { engine::DrawFrame(platform.renderer()); });
+    const double floorUs = bench::Floor(platform.renderer()).MedianMicros(boxes, 300);
+    state.counters["floor_us"] = floorUs;
+    state.counters["x_floor"] = floorUs > 0 ? us / double(frames) / floorUs : 0;
     world.Reset();
     engine::ReleaseRenderer(platform.renderer());
     platform.Shutdown();

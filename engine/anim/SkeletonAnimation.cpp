@@ -136,7 +136,7 @@ void SkeletonAnimation::Draw(RenderContext& ctx) {
 }
 
 void DrawPose(RenderContext& ctx, const SkeletonData& data, const std::vector<DrawnPart>& pose,
-              std::vector<std::shared_ptr<SpriteSource>>& sources, const PosePlacement& placement) {
+              std::vector<PoseSprite>& sources, const PosePlacement& placement) {
     if (sources.size() != data.parts.size()) sources.resize(data.parts.size());
     const Transform* t = placement.transform;
     const Vec3 objectScale = t ? t->lossyScale() : Vec3{1, 1, 1};
@@ -144,8 +144,11 @@ void DrawPose(RenderContext& ctx, const SkeletonData& data, const std::vector<Dr
     for (const DrawnPart& part : pose) {
         if (!part.sprite || part.sprite->empty() || part.color.a <= 0) continue;
         if (part.part < 0 || size_t(part.part) >= sources.size()) continue;
-        auto& source = sources[size_t(part.part)];
-        if (!source || source->path() != *part.sprite) source = SpriteCache::Instance().Get(*part.sprite);
+        auto& [source, rasterSize] = sources[size_t(part.part)];
+        if (!source || source->path() != *part.sprite) {
+            source = SpriteCache::Instance().Get(*part.sprite);
+            rasterSize = {};
+        }
         if (!source->ok() || source->nativeHeight() <= 0) continue;
         Vec2 size = part.size;
         const float aspect = float(source->nativeWidth()) / float(source->nativeHeight());
@@ -162,7 +165,7 @@ void DrawPose(RenderContext& ctx, const SkeletonData& data, const std::vector<Dr
         q.tint = part.color * placement.tint;
         const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
         if (pixelHeight < 0.5f) continue;
-        DrawQuad(ctx, source->Texture(ctx.renderer, source->BucketFor(pixelHeight), SpriteEffect{}), q);
+        DrawQuad(ctx, source->Texture(ctx.renderer, rasterSize.Pick(*source, pixelHeight), SpriteEffect{}), q);
     }
 }
 

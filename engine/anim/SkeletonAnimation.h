@@ -21,10 +21,17 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
 class SpriteSource;
+
+// One part's sprite and the raster size it draws at.
+struct PoseSprite {
+    std::shared_ptr<SpriteSource> source;
+    RasterSize size;
+};
 
 class SkeletonComponent : public Component {
 public:
@@ -84,7 +91,7 @@ public:
 
 private:
     // One loaded sprite per part, swapped only when the part's sprite path changes.
-    std::vector<std::shared_ptr<SpriteSource>> sources_;
+    std::vector<PoseSprite> sources_;
 };
 
 class SkeletonGraphic : public SkeletonComponent {};
@@ -99,6 +106,6 @@ struct PosePlacement {
 // Draws posed parts as sprites. `sources` keeps one loaded sprite per part between frames,
 // swapped only when a part's sprite path changes.
 void DrawPose(RenderContext& ctx, const SkeletonData& data, const std::vector<DrawnPart>& pose,
-              std::vector<std::shared_ptr<SpriteSource>>& sources, const PosePlacement& placement);
+              std::vector<PoseSprite>& sources, const PosePlacement& placement);
 
 }  // namespace engine

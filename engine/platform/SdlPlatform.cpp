@@ -102,6 +102,10 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    // Drawing in software, the window's pixels go straight to the display: without this SDL
+    // would put them through a GPU texture, loading a whole GL stack (a software one, tens of
+    // megabytes, where there is no GPU) to show a finished picture. A GPU renderer never uses it.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         LogWarning(std::string("[Window] No GPU renderer (") + SDL_GetError() + "); drawing in software");

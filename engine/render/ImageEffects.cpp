@@ -102,6 +102,8 @@ SDL_Surface* ApplyEffect(SDL_Surface* source, const SpriteEffect& effect) {
     const uint32_t cut = uint32_t(effect.alphaCut * 255 / SpriteEffect::kCutSteps);
     const float dissolve = float(effect.dissolve) / float(SpriteEffect::kCutSteps);
     const int inv = effect.invert;
+    const uint32_t ta = effect.tint >> 24, tr = (effect.tint >> 16) & 0xFF, tg = (effect.tint >> 8) & 0xFF,
+                   tb = effect.tint & 0xFF;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t& p = px[size_t(y) * size_t(pitchPx) + size_t(x)];
@@ -117,6 +119,13 @@ SDL_Surface* ApplyEffect(SDL_Surface* source, const SpriteEffect& effect) {
                 r = flip(r);
                 g = flip(g);
                 b = flip(b);
+            }
+            if (effect.tint != 0xFFFFFFFFu) {
+                r = r * tr / 255, g = g * tg / 255, b = b * tb / 255, a = a * ta / 255;
+                if (a == 0) {
+                    p = 0;
+                    continue;
+                }
             }
             p = (a << 24) | (r << 16) | (g << 8) | b;
         }

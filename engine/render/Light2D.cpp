@@ -73,11 +73,14 @@ void Light2D::Draw(RenderContext& ctx) {
     q.blendMode = SDL_BLENDMODE_ADD;
     SDL_Texture* tex = nullptr;
     if (!sprite.path.empty()) {
-        if (!source_ || source_->path() != sprite.path) source_ = SpriteCache::Instance().Get(sprite.path);
+        if (!source_ || source_->path() != sprite.path) {
+            source_ = SpriteCache::Instance().Get(sprite.path);
+            rasterSize_ = {};
+        }
         if (!source_->ok() || pixelsPerUnit <= 0) return;
         q.size = {float(source_->nativeWidth()) / pixelsPerUnit, float(source_->nativeHeight()) / pixelsPerUnit};
         const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
-        tex = source_->Texture(ctx.renderer, source_->BucketFor(pixelHeight), SpriteEffect{});
+        tex = source_->Texture(ctx.renderer, rasterSize_.Pick(*source_, pixelHeight), SpriteEffect{});
     } else {
         q.size = {radius * 2, radius * 2};
         tex = Glow(ctx.renderer);

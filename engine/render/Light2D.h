@@ -33,6 +33,7 @@ public:
 
 private:
     std::shared_ptr<SpriteSource> source_;
+    RasterSize rasterSize_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/System.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TrackedTexture.h"
 
@@ -37,6 +38,7 @@ struct PassState {
     std::vector<Overlay> overlays;
     uint64_t nextSerial = 0;
     int nextOverlay = 0;
+    std::vector<DrawnBox>* recorded = nullptr;
 };
 
 PassState& P() {
@@ -59,15 +61,34 @@ void Clear(SDL_Renderer* r, Color c) {
 
 class FrameRenderer : public EngineSystem, public EngineService {
 public:
+    void Start(bool) override { Listen(); }
     void OnRender() override {
         Platform* p = App::platform();
-        if (p && p->renderer()) DrawFrame(p->renderer());
+        if (!p || !p->renderer()) return;
+        Listen();
+        DrawFrame(p->renderer());
     }
     // The app stops services before it shuts the platform down: the renderer is alive here.
     void Stop() override {
         Platform* p = App::platform();
         if (p && p->renderer()) ReleaseRenderer(p->renderer());
     }
+    void OnWorldReset() override { listening_ = false; }  // the world dropped its listeners
+
+private:
+    // A scene's art is rasterised while it loads (behind whatever covers the switch), by an
+    // unseen frame drawn then: its first visible frame costs what every other one does.
+    void Listen() {
+        if (listening_) return;
+        listening_ = true;
+        World::Instance().sceneLoaded.AddListener([](const std::string&) {
+            Platform* p = App::platform();
+            if (!p || !p->renderer()) return;
+            DrawFrame(p->renderer());
+            SpriteCache::Instance().DropAllButThisFrame();
+        });
+    }
+    bool listening_ = false;
 };
 FrameRenderer& Renderer() {
     static FrameRenderer renderer;
@@ -96,36 +117,173 @@ RenderContext RenderContext::For(SDL_Renderer* renderer, const Camera* camera, i
     return ctx;
 }
 
-bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& q) {
-    if (!texture || !ctx.renderer || q.tint.a <= 0) return false;
+namespace {
+
+// The quad's corners in SDL pixels (top left, top right, bottom right, bottom left of the
+// image as drawn, before any mirroring), or false when it is empty or off screen.
+struct QuadPixels {
+    SDL_FPoint corner[4];
+    bool mirrorX, mirrorY, turned;
+    float w, h;   // drawn size, pixels
+    float left, top;  // the top-left corner before turning
+    float pivotX, pivotY;  // the pivot from that corner
+};
+
+bool Place(const RenderContext& ctx, const SpriteQuad& q, QuadPixels& out) {
     const float w = std::fabs(q.size.x * q.scale.x) * ctx.pixelsPerUnit;
     const float h = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
-    if (w <= 0 || h <= 0) return false;
+    if (!(w > 0) || !(h > 0)) return false;
     // Flips and negative scale mirror about the pivot.
-    const bool mirrorX = q.flipX != (q.scale.x < 0), mirrorY = q.flipY != (q.scale.y < 0);
-    const float cx = (mirrorX ? 1 - q.pivot.x : q.pivot.x) * w;  // pivot from the top-left corner, pixels
-    const float cy = (1 - (mirrorY ? 1 - q.pivot.y : q.pivot.y)) * h;
+    out.mirrorX = q.flipX != (q.scale.x < 0);
+    out.mirrorY = q.flipY != (q.scale.y < 0);
+    const float cx = (out.mirrorX ? 1 - q.pivot.x : q.pivot.x) * w;  // pivot from the top-left corner, pixels
+    const float cy = (1 - (out.mirrorY ? 1 - q.pivot.y : q.pivot.y)) * h;
     const Vec2 p = ctx.WorldToPixels(q.position);
     const float reach = std::hypot(w, h);  // any rotation stays within this of the pivot
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > float(ctx.width) || p.y - reach > float(ctx.height))
         return false;
+    out.w = w;
+    out.h = h;
+    out.left = p.x - cx;
+    out.top = p.y - cy;
+    out.pivotX = cx;
+    out.pivotY = cy;
+    out.turned = q.rotation != 0;
+    // Counter-clockwise on screen, where y runs down.
+    const float rad = q.rotation * kDegToRad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float xs[4] = {-cx, w - cx, w - cx, -cx}, ys[4] = {-cy, -cy, h - cy, h - cy};
+    for (int i = 0; i < 4; ++i)
+        out.corner[i] = {p.x + xs[i] * c + ys[i] * s, p.y - xs[i] * s + ys[i] * c};
+    return true;
+}
+
+void NoteCorners(const QuadPixels& qp) {
+    float x0 = qp.corner[0].x, x1 = x0, y0 = qp.corner[0].y, y1 = y0;
+    for (const SDL_FPoint& c : qp.corner) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    NoteDraw(x0, y0, x1 - x0, y1 - y0);
+}
+
+SDL_Color ColorBytes(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// The quad clipped to the screen (a pixel of margin) as a fan of triangles; `texture` may be
+// null for a flat colour. Software drawing walks each triangle's box in fixed point, so a
+// corner far off screen (a huge sprite turned) would overflow it; clipped, none is.
+bool DrawTriangles(const RenderContext& ctx, SDL_Texture* texture, const QuadPixels& qp, Color tint) {
+    // Thinner than a pixel shows nothing, and a sliver's texture coordinates can run past the
+    // image in software drawing; half a texel in from each edge keeps every sample inside it.
+    if (qp.w < 1 || qp.h < 1) return false;
+    float insetU = 0, insetV = 0;
+    if (int tw = 0, th = 0; texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0)
+        insetU = 0.5f / float(tw), insetV = 0.5f / float(th);
+    const float u0 = qp.mirrorX ? 1.f - insetU : insetU, u1 = 1 - u0, v0 = qp.mirrorY ? 1.f - insetV : insetV, v1 = 1 - v0;
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const SDL_Color color = ColorBytes(tint);
+    // Up to 4 + 4 vertices after clipping a quad by four edges.
+    SDL_Vertex poly[12], next[12];
+    int n = 4;
+    for (int i = 0; i < 4; ++i) poly[i] = {qp.corner[i], color, uv[i]};
+    const float lo[2] = {-1.f, -1.f}, hi[2] = {float(ctx.width) + 1.f, float(ctx.height) + 1.f};
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge / 2;
+        const bool low = edge % 2 == 0;
+        const float limit = low ? lo[axis] : hi[axis];
+        auto inside = [&](const SDL_Vertex& v) {
+            const float c = axis ? v.position.y : v.position.x;
+            return low ? c >= limit : c <= limit;
+        };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % n];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina) next[m++] = a;
+            if (ina != inb) {
+                const float ca = axis ? a.position.y : a.position.x, cb = axis ? b.position.y : b.position.x;
+                const float t = (limit - ca) / (cb - ca);
+                next[m++] = {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                             color,
+                             {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+            }
+        }
+        n = m;
+        std::copy(next, next + n, poly);
+    }
+    if (n < 3) return false;
+    int indices[30];
+    int count = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        indices[count++] = 0;
+        indices[count++] = i;
+        indices[count++] = i + 1;
+    }
+    return SDL_RenderGeometry(ctx.renderer, texture, poly, n, indices, count) == 0;
+}
+
+// Whole-pixel edges (rounded, so neighbours meet).
+SDL_FRect UprightRect(const QuadPixels& qp) {
+    const float x0 = std::round(qp.left), y0 = std::round(qp.top);
+    return {x0, y0, std::round(qp.left + qp.w) - x0, std::round(qp.top + qp.h) - y0};
+}
+
+}  // namespace
+
+bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& q) {
+    if (!texture || !ctx.renderer || q.tint.a <= 0) return false;
+    QuadPixels qp;
+    if (!Place(ctx, q, qp)) return false;
     SDL_SetTextureBlendMode(texture, SDL_BlendMode(q.blendMode));
+    if (!qp.turned && !qp.mirrorX && !qp.mirrorY) {
+        // Upright at the raster's own size (within a pixel of rounding): an unscaled copy,
+        // far the cheapest thing software drawing does.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_FRect dst = UprightRect(qp);
+        if (std::fabs(dst.w - float(tw)) <= 1.5f && std::fabs(dst.h - float(th)) <= 1.5f) {
+            dst.x = std::round(qp.left + (qp.w - float(tw)) * 0.5f);
+            dst.y = std::round(qp.top + (qp.h - float(th)) * 0.5f);
+            dst.w = float(tw);
+            dst.h = float(th);
+            SDL_SetTextureColorMod(texture, q.tint.R8(), q.tint.G8(), q.tint.B8());
+            SDL_SetTextureAlphaMod(texture, q.tint.A8());
+            NoteDraw(dst.x, dst.y, dst.w, dst.h);
+            return SDL_RenderCopyF(ctx.renderer, texture, nullptr, &dst) == 0;
+        }
+    }
     SDL_SetTextureColorMod(texture, q.tint.R8(), q.tint.G8(), q.tint.B8());
     SDL_SetTextureAlphaMod(texture, q.tint.A8());
-
-    if (!mirrorX && !mirrorY && q.rotation == 0) {
-        // Upright: whole pixels (edges rounded, so neighbours meet); software drawing blits
-        // an unscaled copy far faster than a scaled one.
-        const float x0 = std::round(p.x - cx), y0 = std::round(p.y - cy);
-        const SDL_FRect dst{x0, y0, std::round(p.x - cx + w) - x0, std::round(p.y - cy + h) - y0};
+    if (!qp.turned && !qp.mirrorX && !qp.mirrorY) {
+        const SDL_FRect dst = UprightRect(qp);
+        NoteDraw(dst.x, dst.y, dst.w, dst.h);
         return SDL_RenderCopyF(ctx.renderer, texture, nullptr, &dst) == 0;
     }
-    // Turned or mirrored (in software a turned copy costs about ten times an upright one).
-    const SDL_FRect dst{p.x - cx, p.y - cy, w, h};
-    const SDL_FPoint centre{cx, cy};
-    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    // Turned or mirrored. Textured triangles would map the image directly, but software
+    // drawing's triangle path has been seen to crash on a plain on-screen quad, so turned
+    // images keep the turned copy until that is understood.
+    NoteCorners(qp);
+    const SDL_FRect dst{qp.left, qp.top, qp.w, qp.h};
+    const SDL_FPoint centre{qp.pivotX, qp.pivotY};
+    const int flip = (qp.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (qp.mirrorY ? SDL_FLIP_VERTICAL : 0);
     return SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -double(q.rotation), &centre,
                              SDL_RendererFlip(flip)) == 0;
+}
+
+bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& q) {
+    if (!ctx.renderer || q.tint.a <= 0) return false;
+    QuadPixels qp;
+    if (!Place(ctx, q, qp)) return false;
+    NoteCorners(qp);
+    // An opaque fill needn't read what is under it.
+    SDL_SetRenderDrawBlendMode(ctx.renderer, q.tint.A8() == 255 && q.blendMode == SDL_BLENDMODE_BLEND
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BlendMode(q.blendMode));
+    if (qp.turned) return DrawTriangles(ctx, nullptr, qp, q.tint);
+    const SDL_FRect dst = UprightRect(qp);
+    SDL_SetRenderDrawColor(ctx.renderer, q.tint.R8(), q.tint.G8(), q.tint.B8(), q.tint.A8());
+    return SDL_RenderFillRectF(ctx.renderer, &dst) == 0;
 }
 
 Renderable::Renderable() : serial_(P().nextSerial++) {}
@@ -188,6 +346,12 @@ void DrawFrame(SDL_Renderer* renderer) {
 
     RenderContext overlay = RenderContext::For(renderer, nullptr, w, h);
     for (size_t i = 0; i < s.overlays.size(); ++i) s.overlays[i].pass(overlay);
+}
+
+void RecordDraws(std::vector<DrawnBox>* into) { P().recorded = into; }
+
+void NoteDraw(float x, float y, float w, float h) {
+    if (auto* list = P().recorded) list->push_back({x, y, w, h});
 }
 
 void ReleaseRenderer(SDL_Renderer* renderer) {

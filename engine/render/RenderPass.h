@@ -16,6 +16,7 @@
 // the output size (both platforms keep them equal).
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/base/Math.h"
 
@@ -60,7 +61,11 @@ struct SpriteQuad {
     int blendMode = 1;        // SDL_BlendMode (1 = blend, 2 = add)
 };
 // Draws `texture` as `quad`; false when nothing was drawn (empty or off screen).
+// Upright at the texture's own size it is a plain copy; turned, mirrored or scaled, two
+// textured triangles.
 bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& quad);
+// Fills `quad` with its tint: a flat colour needs no image.
+bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& quad);
 
 struct RenderOrder {
     int sortingLayer = 0;
@@ -97,6 +102,14 @@ void UnregisterOverlayPass(int id);
 // Draws the whole frame into `renderer` (the render system calls it each frame with the
 // platform's renderer; tests and benchmarks call it directly).
 void DrawFrame(SDL_Renderer* renderer);
+
+// Benchmarks compare a frame with the bare renderer drawing the same boxes: while a list is
+// set, every sprite, fill and UI graphic drawn adds its on-screen box (SDL pixels) to it.
+struct DrawnBox {
+    float x, y, w, h;
+};
+void RecordDraws(std::vector<DrawnBox>* into);  // null stops recording
+void NoteDraw(float x, float y, float w, float h);
 
 // Destroys every texture made for `renderer`; call it before the renderer is destroyed.
 void ReleaseRenderer(SDL_Renderer* renderer);

@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "engine/base/Assets.h"
@@ -21,10 +25,39 @@ namespace engine {
 namespace {
 constexpr int kMinBucket = 4;
 constexpr int kMaxBucket = 4096;
-constexpr int kStepsPerOctave = 4;
 constexpr int kMaxEffectVariants = 8;       // per renderer and bucket; sliders move through many
 constexpr long long kTrimEvery = 120;       // frames
 constexpr long long kKeepUnused = 600;      // frames
+constexpr long long kSettlePixelsPerFrame = 1 << 19;  // about a quarter of a 1080p screen
+
+long long PixelBytes(const SDL_Surface* s) { return s ? (long long)(s->pitch) * s->h : 0; }
+
+long long TextureBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? 4ll * w * h : 0;
+}
+
+// True (and the colour) when every pixel of `s` is the same.
+bool OneColour(SDL_Surface* s, Color& colour) {
+    if (!s || s->w <= 0 || s->h <= 0) return false;
+    SDL_LockSurface(s);
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    const uint32_t first = px[0];
+    bool same = true;
+    for (int y = 0; y < s->h && same; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(s->pitch / 4);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) {
+                same = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (same)
+        colour = {float((first >> 16) & 0xFF) / 255.f, float((first >> 8) & 0xFF) / 255.f, float(first & 0xFF) / 255.f,
+                  float(first >> 24) / 255.f};
+    return same;
+}
 
 // Value of attribute `name` in the tag, or empty.
 std::string_view Attribute(std::string_view tag, std::string_view name) {
@@ -94,7 +127,20 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
 // ---- source ----
 
 SpriteSource::~SpriteSource() {
-    for (auto& r : rasters_) SDL_FreeSurface(r.surface);
+    for (auto& r : rasters_) DropRaster(r);
+    for (auto& t : textures_) DropTexture(t);
+}
+
+void SpriteSource::DropRaster(RasterEntry& r) {
+    SpriteCache::Instance().bytes_ -= PixelBytes(r.surface);
+    SDL_FreeSurface(r.surface);
+    r.surface = nullptr;
+}
+
+void SpriteSource::DropTexture(TextureEntry& t) {
+    SpriteCache::Instance().bytes_ -= t.bytes;
+    t.bytes = 0;
+    t.texture.reset();
 }
 
 void SpriteSource::Load() {
@@ -130,15 +176,26 @@ void SpriteSource::Load() {
     ++cache.rasterisations_;
     nativeW_ = native->w;
     nativeH_ = native->h;
-    rasters_.push_back({native->h, native, cache.frame_});
+    solid_ = vector_ && OneColour(native, solidColor_);
     ok_ = true;
+    if (vector_ && !solid_) {
+        SDL_FreeSurface(native);  // it gave the size; rasters are made at the size drawn
+        return;
+    }
+    cache.bytes_ += PixelBytes(native);
+    rasters_.push_back({native->h, native, cache.frame_});
 }
 
 int SpriteSource::BucketFor(float pixelHeight) const {
     if (!vector_ || nativeH_ <= 0) return nativeH_;
-    const float h = std::clamp(pixelHeight, float(kMinBucket), float(kMaxBucket));
-    const float step = std::ceil(std::log2(h) * kStepsPerOctave - 1e-4f);
-    return std::clamp(int(std::ceil(std::exp2(step / kStepsPerOctave) - 1e-3f)), kMinBucket, kMaxBucket);
+    // A flat colour is filled, never rasterised large; its own raster serves any size.
+    if (solid_) return nativeH_;
+    if (!std::isfinite(pixelHeight)) return kMinBucket;
+    return std::clamp(int(std::lround(pixelHeight)), kMinBucket, kMaxBucket);
+}
+
+long long SpriteSource::RasterPixels(int height) const {
+    return nativeH_ > 0 ? (long long)(height) * height * std::max(nativeW_, 1) / nativeH_ : 0;
 }
 
 SDL_Surface* SpriteSource::Raster(int bucketHeight) {
@@ -168,7 +225,9 @@ SDL_Surface* SpriteSource::Raster(int bucketHeight) {
         return nullptr;
     }
     ++cache.rasterisations_;
+    cache.bytes_ += PixelBytes(s);
     rasters_.push_back({bucketHeight, s, cache.frame_});
+    cache.Budget();
     return s;
 }
 
@@ -177,7 +236,11 @@ SDL_Texture* SpriteSource::Texture(SDL_Renderer* renderer, int bucketHeight, con
     auto& cache = SpriteCache::Instance();
     if (!vector_) bucketHeight = nativeH_;
     // Entries whose renderer was released read empty; drop them first.
-    std::erase_if(textures_, [](const TextureEntry& e) { return !e.texture->get(); });
+    std::erase_if(textures_, [this](TextureEntry& e) {
+        if (e.texture && e.texture->get()) return false;
+        DropTexture(e);
+        return true;
+    });
     int variants = 0;
     TextureEntry* oldest = nullptr;
     for (auto& t : textures_) {
@@ -192,7 +255,8 @@ SDL_Texture* SpriteSource::Texture(SDL_Renderer* renderer, int bucketHeight, con
         }
     }
     if (!effect.none() && variants >= kMaxEffectVariants && oldest) {
-        const TextureEntry* victim = oldest;
+        TextureEntry* victim = oldest;
+        DropTexture(*victim);
         std::erase_if(textures_, [victim](const TextureEntry& e) { return &e == victim; });
     }
     SDL_Surface* raster = Raster(bucketHeight);
@@ -205,16 +269,25 @@ SDL_Texture* SpriteSource::Texture(SDL_Renderer* renderer, int bucketHeight, con
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    textures_.push_back({renderer, bucketHeight, effect, std::make_unique<TrackedTexture>(renderer, tex), cache.frame_});
+    // Rasters are made at the drawn size: a scaled draw is a passing change of size, and in
+    // software a filtered scale with blending builds temporary copies on every draw.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    const long long bytes = TextureBytes(tex);
+    cache.bytes_ += bytes;
+    textures_.push_back({renderer, bucketHeight, effect, std::make_unique<TrackedTexture>(renderer, tex), cache.frame_, bytes});
+    cache.Budget();
     return tex;
 }
 
 void SpriteSource::Trim(long long olderThan) {
-    std::erase_if(textures_, [&](const TextureEntry& e) { return e.used < olderThan || !e.texture->get(); });
-    std::erase_if(rasters_, [&](const RasterEntry& r) {
+    std::erase_if(textures_, [&](TextureEntry& e) {
+        if (e.used >= olderThan && e.texture && e.texture->get()) return false;
+        DropTexture(e);
+        return true;
+    });
+    std::erase_if(rasters_, [&](RasterEntry& r) {
         if (r.used >= olderThan) return false;
-        SDL_FreeSurface(r.surface);
+        DropRaster(r);
         return true;
     });
 }
@@ -222,7 +295,15 @@ void SpriteSource::Trim(long long olderThan) {
 // ---- cache ----
 
 SpriteCache& SpriteCache::Instance() {
-    static auto* cache = new SpriteCache;  // never destroyed: textures may outlive SDL at exit
+    static auto* cache = [] {
+#ifdef __GLIBC__
+        // Rasters are large and come and go with scenes: a fixed threshold keeps every one of
+        // them in its own mapping, returned to the system when freed, where the C library's
+        // rising default would leave them in a heap that only grows across scene switches.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+        return new SpriteCache;  // never destroyed: textures may outlive SDL at exit
+    }();
     return *cache;
 }
 
@@ -254,10 +335,92 @@ bool SpriteCache::Check(std::string_view path, std::string& why) {
 
 void SpriteCache::BeginFrame() {
     ++frame_;
+    settleLeft_ = kSettlePixelsPerFrame;
     if (frame_ % kTrimEvery != 0) return;
     for (auto& [_, source] : sources_) source->Trim(frame_ - kKeepUnused);
 }
 
 void SpriteCache::Clear() { sources_.clear(); }
+
+void SpriteCache::DropAllButThisFrame() {
+    for (auto& [_, source] : sources_) {
+        source->Trim(frame_);
+        // The textures are made: their CPU rasters are only wanted again for a new effect.
+        std::erase_if(source->rasters_, [&](SpriteSource::RasterEntry& r) {
+            if (source->solid_) return false;
+            source->DropRaster(r);
+            return true;
+        });
+    }
+    std::erase_if(sources_, [](const auto& entry) {
+        const auto& source = entry.second;
+        return source.use_count() == 1 && source->rasters_.empty() && source->textures_.empty();
+    });
+}
+
+bool SpriteCache::TakeSettleAllowance(long long pixels) {
+    if (pixels > settleLeft_) return false;
+    settleLeft_ -= pixels;
+    return true;
+}
+
+// Over budget: drops the least recently used entries not drawn this frame, CPU rasters first
+// (a texture that is drawn needs no raster, and a raster is cheaper to lose than a texture).
+void SpriteCache::Budget() {
+    if (bytes_ <= byteBudget_) return;
+    for (const bool rasters : {true, false}) {
+        while (bytes_ > byteBudget_) {
+            SpriteSource* owner = nullptr;
+            long long oldest = frame_;
+            size_t at = 0;
+            for (auto& [_, source] : sources_) {
+                if (rasters) {
+                    for (size_t i = 0; i < source->rasters_.size(); ++i) {
+                        const auto& r = source->rasters_[i];
+                        if (r.used < oldest) oldest = r.used, owner = source.get(), at = i;
+                    }
+                } else {
+                    for (size_t i = 0; i < source->textures_.size(); ++i)
+                        if (source->textures_[i].used < oldest) oldest = source->textures_[i].used, owner = source.get(), at = i;
+                }
+            }
+            if (!owner) break;
+            if (rasters) {
+                owner->DropRaster(owner->rasters_[at]);
+                owner->rasters_.erase(owner->rasters_.begin() + long(at));
+            } else {
+                owner->DropTexture(owner->textures_[at]);
+                owner->textures_.erase(owner->textures_.begin() + long(at));
+            }
+        }
+    }
+}
+
+// ---- raster size ----
+
+int RasterSize::Pick(const SpriteSource& source, float pixelHeight) {
+    const int want = source.BucketFor(pixelHeight);
+    if (height_ == 0 || want == height_ || !source.isVector()) {
+        height_ = want;
+        held_ = 0;
+        return height_;
+    }
+    const float ratio = float(want) / float(height_);
+    if (ratio > 1 + kZoomStep || ratio < 1 / (1 + kZoomStep)) {
+        height_ = want;
+        held_ = 0;
+        return height_;
+    }
+    if (want != pending_) {
+        pending_ = want;
+        held_ = 0;
+    } else if (++held_ >= kSettleFrames) {
+        if (SpriteCache::Instance().TakeSettleAllowance(source.RasterPixels(want))) {
+            height_ = want;
+            held_ = 0;
+        }
+    }
+    return height_;
+}
 
 }  // namespace engine

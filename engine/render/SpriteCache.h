@@ -1,13 +1,17 @@
 #pragma once
-// Sprite images from assets/<path>. SVG is rasterised once per pixel-size bucket (steps of
-// about 19 %), PNG is loaded once at its own size; each raster gets one texture per
-// (renderer, effect). Entries unused for ten seconds of drawing are dropped.
+// Sprite images from assets/<path>. SVG is rasterised at the pixel height it is drawn (see
+// RasterSize for how a drawer keeps one size through small changes), PNG is loaded once at its
+// own size; each raster gets one texture per (renderer, effect). An image of one flat colour
+// is never rasterised past its own size: it is drawn as a filled rectangle. Entries unused
+// for ten seconds of drawing are dropped, and the least recently used ones go sooner when the
+// cache holds more than its byte budget.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/TrackedTexture.h"
 
@@ -34,9 +38,14 @@ public:
     bool isVector() const { return vector_; }
     int nativeWidth() const { return nativeW_; }   // pixels; the SVG's own size
     int nativeHeight() const { return nativeH_; }
+    // One flat colour all over (a plain black card, say): draw it with DrawSolidQuad.
+    bool isSolid() const { return solid_; }
+    Color solidColor() const { return solidColor_; }
 
-    // Raster height for drawing `pixelHeight` tall: a bucket for SVG, the native size for PNG.
+    // Raster height for drawing `pixelHeight` tall: that height for SVG, the native size for PNG.
     int BucketFor(float pixelHeight) const;
+    // Pixels of a raster `height` high.
+    long long RasterPixels(int height) const;
     // The raster at a bucket (ARGB8888), made on first use; null when it can't be made.
     SDL_Surface* Raster(int bucketHeight);
     // The raster with `effect` applied, as a texture of `renderer`.
@@ -55,13 +64,17 @@ private:
         SpriteEffect effect;
         std::unique_ptr<TrackedTexture> texture;
         long long used;
+        long long bytes = 0;
     };
     void Load();
     void Trim(long long olderThan);
+    void DropRaster(RasterEntry& r);
+    void DropTexture(TextureEntry& t);
 
     std::string path_;
     std::string svg_;  // the document, kept for rasterising other sizes
-    bool ok_ = false, vector_ = false;
+    bool ok_ = false, vector_ = false, solid_ = false;
+    Color solidColor_;
     int nativeW_ = 0, nativeH_ = 0;
     std::vector<RasterEntry> rasters_;
     std::vector<TextureEntry> textures_;
@@ -78,13 +91,48 @@ public:
     long long rasterisations() const { return rasterisations_; }  // SVG rasters made and PNGs read
     long long frame() const { return frame_; }
     void BeginFrame();  // once per drawn frame: ages entries, drops old ones
+    // Drops every raster and texture the current frame hasn't used, and the sources nothing
+    // holds (after a scene's first frame: what the scene before it drew goes with it).
+    void DropAllButThisFrame();
     void Clear();       // forgets every source (tests)
+
+    // Bytes of pixels held (rasters and textures) and the most it keeps before dropping the
+    // least recently used entries that this frame doesn't draw.
+    long long bytes() const { return bytes_; }
+    long long byteBudget() const { return byteBudget_; }
+    void SetByteBudget(long long bytes) { byteBudget_ = bytes; }
+
+    // Pixels a drawer may rasterise this frame to move to a size it has settled on (a raster
+    // it needs to draw at all is always made); false once this frame's allowance is spent.
+    bool TakeSettleAllowance(long long pixels);
 
 private:
     friend class SpriteSource;
+    void Budget();
+
     std::unordered_map<std::string, std::shared_ptr<SpriteSource>> sources_;
     long long rasterisations_ = 0;
     long long frame_ = 0;
+    long long bytes_ = 0;
+    long long byteBudget_ = 40ll << 20;
+    long long settleLeft_ = 0;
+};
+
+// The raster height one drawer uses. It follows the drawn height, but holds its raster through
+// small changes (an animated scale draws that raster scaled) until the size jumps by a zoom
+// step or settles at a new height for a while, so a breathing sprite isn't rasterised every frame.
+class RasterSize {
+public:
+    static constexpr float kZoomStep = 0.15f;  // past this the raster is made again at once
+    static constexpr int kSettleFrames = 20;   // a new height held this long gets its raster
+
+    int Pick(const SpriteSource& source, float pixelHeight);
+    int height() const { return height_; }
+
+private:
+    int height_ = 0;
+    int pending_ = 0;
+    int held_ = 0;
 };
 
 }  // namespace engine

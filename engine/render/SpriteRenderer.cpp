@@ -10,6 +10,11 @@
 namespace engine {
 
 namespace {
+// A tint that holds this many frames is baked into the raster; until then it is modulated.
+constexpr int kBakeTintAfter = 30;
+
+uint32_t Argb(Color c) { return uint32_t(c.A8()) << 24 | uint32_t(c.R8()) << 16 | uint32_t(c.G8()) << 8 | c.B8(); }
+
 const auto kReg = Register<SpriteRenderer>("SpriteRenderer")
                       .Field("sprite", &SpriteRenderer::sprite)
                       .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
@@ -80,11 +85,18 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (color.a <= 0) return;
     SpriteSource* s = source();
     if (!s || !s->ok()) return;
-    const SpriteQuad q = Quad();
+    SpriteQuad q = Quad();
     const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
     if (pixelHeight < 0.5f) return;
-    const int bucket = s->BucketFor(pixelHeight);
-    if (ScratchSurface* cover = cover_.Get(); cover && cover->isActiveAndEnabled()) {
+    ScratchSurface* cover = cover_.Get();
+    const bool covered = cover && cover->isActiveAndEnabled();
+    if (s->isSolid() && !covered && material.floats().empty()) {
+        q.tint = q.tint * s->solidColor();
+        DrawSolidQuad(ctx, q);
+        return;
+    }
+    const int bucket = rasterSize_.Pick(*s, pixelHeight);
+    if (covered) {
         cover->DrawCover(ctx, q, s, bucket);
         return;
     }
@@ -96,7 +108,20 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         effectVersion_ = material.version();
         effectScale_ = rasterScale;
     }
-    DrawQuad(ctx, s->Texture(ctx.renderer, bucket, effect_), q);
+    // The scene's own tint is baked at once; one that then moves is modulated until it holds.
+    if (colorHeld_ < 0 || !(color == heldColor_)) {
+        colorHeld_ = colorHeld_ < 0 ? kBakeTintAfter : 0;
+        heldColor_ = color;
+    } else if (colorHeld_ < kBakeTintAfter &&
+               (colorHeld_ + 1 < kBakeTintAfter || SpriteCache::Instance().TakeSettleAllowance(s->RasterPixels(bucket)))) {
+        ++colorHeld_;  // the bake waits for a frame with rasterising to spare
+    }
+    SpriteEffect effect = effect_;
+    if (colorHeld_ >= kBakeTintAfter && q.blendMode == 1) {
+        effect.tint = Argb(color);
+        q.tint = Color::White();
+    }
+    DrawQuad(ctx, s->Texture(ctx.renderer, bucket, effect), q);
 }
 
 }  // namespace engine

@@ -55,6 +55,9 @@ private:
     unsigned effectVersion_ = ~0u;
     float effectScale_ = -1;
     SpriteEffect effect_;
+    RasterSize rasterSize_;
+    Color heldColor_;     // the tint as last drawn, and for how many frames it has held
+    int colorHeld_ = -1;  // -1: not drawn yet
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Registry.h"
+#include "engine/render/RenderPass.h"
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ void Image::Draw(const UiDrawState& state) {
         if (!source_ || sourcePath_ != sprite.path) {
             source_ = SpriteCache::Instance().Get(sprite.path);
             sourcePath_ = sprite.path;
+            rasterSize_ = {};
         }
         if (!source_->ok()) return;  // the cache has said why, once
         if (preserveAspect && source_->nativeWidth() > 0 && source_->nativeHeight() > 0) {
@@ -47,7 +49,7 @@ void Image::Draw(const UiDrawState& state) {
             r.x = c.x - r.w / 2;
             r.y = c.y - r.h / 2;
         }
-        texture = source_->Texture(state.renderer, source_->BucketFor(r.h), SpriteEffect{});
+        texture = source_->Texture(state.renderer, rasterSize_.Pick(*source_, r.h), SpriteEffect{});
         if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
     }
 
@@ -69,6 +71,7 @@ void Image::Draw(const UiDrawState& state) {
         SDL_SetRenderDrawBlendMode(state.renderer, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(state.renderer, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
         SDL_RenderFillRectF(state.renderer, &dst);
+        NoteDraw(dst.x, dst.y, dst.w, dst.h);
         return;
     }
     // Texture rows run top to bottom.
@@ -76,7 +79,14 @@ void Image::Draw(const UiDrawState& state) {
                        std::max(1, int(std::lround((u1 - u0) * texW))),
                        std::max(1, int(std::lround((v1 - v0) * texH)))};
     SetTextureTint(texture, tint);
-    SDL_RenderCopyF(state.renderer, texture, &src, &dst);
+    // Within a pixel of the raster's own size: drawn unscaled on whole pixels, the copy
+    // software drawing does fastest.
+    SDL_FRect at = dst;
+    if (std::fabs(dst.w - float(src.w)) <= 1.5f && std::fabs(dst.h - float(src.h)) <= 1.5f)
+        at = {std::round(dst.x + (dst.w - float(src.w)) * 0.5f), std::round(dst.y + (dst.h - float(src.h)) * 0.5f),
+              float(src.w), float(src.h)};
+    SDL_RenderCopyF(state.renderer, texture, &src, &at);
+    NoteDraw(at.x, at.y, at.w, at.h);
 }
 
 }  // namespace engine

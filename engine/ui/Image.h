@@ -31,6 +31,7 @@ public:
 private:
     std::shared_ptr<SpriteSource> source_;
     std::string sourcePath_;
+    RasterSize rasterSize_;
 };
 
 }  // namespace engine

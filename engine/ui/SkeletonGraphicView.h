@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 class SkeletonComponent;
-class SpriteSource;
 
 class SkeletonGraphicView : public Graphic {
 public:
@@ -25,7 +25,7 @@ public:
     void Draw(const UiDrawState& state) override;
 
 private:
-    std::vector<std::shared_ptr<SpriteSource>> sources_;  // one per part
+    std::vector<PoseSprite> sources_;  // one per part
 };
 
 }  // namespace engine

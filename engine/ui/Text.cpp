@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
+#include "engine/render/RenderPass.h"
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
@@ -117,6 +118,7 @@ void Text::Draw(const UiDrawState& state) {
     const SDL_Rect dst{int(std::lround(state.rect.x)) + ink_.x,
                        int(std::lround(state.screenHeight - (state.rect.y + state.rect.h))) + ink_.y, ink_.w, ink_.h};
     SDL_RenderCopy(state.renderer, t, nullptr, &dst);
+    NoteDraw(float(dst.x), float(dst.y), float(dst.w), float(dst.h));
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrackedTexture.h"
 
 using namespace engine;
 using rendertest::Near;
@@ -25,7 +26,7 @@ namespace {
 
 using Sprites = RenderFixture;
 
-TEST_F(Sprites, SvgIsRasterisedOncePerSizeBucket) {
+TEST_F(Sprites, SvgIsRasterisedAtTheDrawnSizeAndADrawerKeepsItThroughSmallChanges) {
     auto& cache = SpriteCache::Instance();
     cache.Clear();
     SDL_Renderer* r = platform->renderer();
@@ -36,15 +37,31 @@ TEST_F(Sprites, SvgIsRasterisedOncePerSizeBucket) {
     EXPECT_EQ(cache.rasterisations(), start + 1);  // the document's own size, to learn it
     EXPECT_EQ(cache.Get("art/disc_blue.svg"), disc);
 
+    // Exactly the drawn height: no larger raster scaled down every frame.
+    EXPECT_EQ(disc->BucketFor(50.4f), 50);
     SDL_Texture* small = disc->Texture(r, disc->BucketFor(50), {});
     ASSERT_NE(small, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 50);
+    EXPECT_EQ(h, 50);
     EXPECT_EQ(cache.rasterisations(), start + 2);
-    EXPECT_EQ(disc->BucketFor(52), disc->BucketFor(50));  // a little bigger: the same raster
-    EXPECT_EQ(disc->Texture(r, disc->BucketFor(52), {}), small);
-    EXPECT_EQ(cache.rasterisations(), start + 2);
-    EXPECT_GE(disc->BucketFor(50), 50);  // never drawn from a smaller raster
-    disc->Texture(r, disc->BucketFor(400), {});
-    EXPECT_EQ(cache.rasterisations(), start + 3);
+
+    // A drawer holds its raster through a small change, takes the new size once it has held,
+    // and follows a zoom step at once.
+    RasterSize size;
+    EXPECT_EQ(size.Pick(*disc, 50), 50);
+    for (int frame = 0; frame < RasterSize::kSettleFrames - 1; ++frame) {
+        cache.BeginFrame();
+        EXPECT_EQ(size.Pick(*disc, 50 + float(frame % 3)), 50);  // breathing: the same raster
+    }
+    for (int frame = 0; frame <= RasterSize::kSettleFrames; ++frame) {
+        cache.BeginFrame();
+        size.Pick(*disc, 53);
+    }
+    EXPECT_EQ(size.height(), 53);
+    EXPECT_EQ(size.Pick(*disc, 80), 80);
+    EXPECT_EQ(cache.rasterisations(), start + 2);  // picking alone makes nothing
 
     // A bitmap is read once and only scaled.
     auto tile = cache.Get("art/tile_ochre.png");
@@ -101,7 +118,7 @@ TEST_F(Sprites, ArtLargerThanAScreenIsSkippedWithOneLine) {
     auto strip = cache.Get("art/thin_strip.svg");
     ASSERT_TRUE(strip->ok());
     EngineLog::ClearHistory();
-    EXPECT_EQ(strip->Texture(platform->renderer(), strip->BucketFor(64), {}), nullptr);
+    EXPECT_EQ(strip->Texture(platform->renderer(), 64, {}), nullptr);
     EXPECT_TRUE(EngineLog::Contains("would be wider than 8192 px"));
 }
 
@@ -189,6 +206,110 @@ TEST_F(Sprites, MaterialsAreSharedByNameAndEachValueBucketIsMadeOnce) {
     EngineLog::ClearHistory();
     EXPECT_FALSE(Load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","material":{"shader":"x"}}]}]})"));
     EXPECT_TRUE(EngineLog::Contains("unknown material key \"shader\""));
+}
+
+// A red bar 2 x 0.4 units pivoted at its left end: where it lands when turned, mirrored or
+// scaled.
+TEST_F(Sprites, TurnedMirroredAndScaledSpritesLandAboutTheirPivot) {
+    const Rgb ground{0x10, 0x20, 0x30};
+    struct Case {
+        const char* what;
+        const char* transform;  // JSON members of the object
+        const char* flip;
+        Vec2 covered, empty;    // world points
+        Rgb ink{0xB8, 0x57, 0x4A};  // the colour at `covered`
+    };
+    const Case cases[] = {
+        {"upright", R"("rotation":0)", "false", {1.5f, 0}, {-1, 0}},
+        {"a quarter turn left", R"("rotation":90)", "false", {0, 1.5f}, {1.5f, 0}},
+        {"a quarter turn right", R"("rotation":-90)", "false", {0, -1.5f}, {0, 1.5f}},
+        {"half a turn", R"("rotation":180)", "false", {-1.5f, 0}, {1.5f, 0}},
+        {"mirrored by flipX", R"("rotation":0)", "true", {-1.5f, 0}, {1.5f, 0}},
+        {"mirrored by scale", R"("scale":[-1,1,1])", "false", {-1.5f, 0}, {1.5f, 0}},
+        {"stretched", R"("scale":[1.6,1,1])", "false", {2.6f, 0}, {3.5f, 0}},
+        {"turned a little", R"("rotation":30)", "false", {1.3f, 0.75f}, {1.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Load(std::string(R"({"objects":[
+            {"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera","backgroundColor":"#102030"}]},
+            {"name":"Bar",)") + c.transform + R"(,"components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg",
+                "size":[2,0.4],"pivot":[0,0.5],"flipX":)" + c.flip + "}]}]}"));
+        Draw();
+        EXPECT_TRUE(Near(AtWorld(c.covered.x, c.covered.y), c.ink, 12));
+        EXPECT_TRUE(Near(AtWorld(c.empty.x, c.empty.y), ground, 1));
+    }
+}
+
+TEST_F(Sprites, AFlatColourIsFilledNotRasterisedLarge) {
+    auto& cache = SpriteCache::Instance();
+    cache.Clear();
+    const long long start = cache.rasterisations();
+    ASSERT_TRUE(Load(R"({"objects":[
+        {"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera","backgroundColor":"#E0E0E0"}]},
+        {"name":"Card","components":[{"type":"SpriteRenderer","sprite":"art/card_slate.svg","size":[80,40]}]},
+        {"name":"Veil","position":[0,2,-1],"rotation":10,"components":[{"type":"SpriteRenderer","sprite":"art/card_slate.svg",
+            "size":[4,1],"color":[1,1,1,0.5],"sortingOrder":1}]}]})"));
+    Draw();
+    EXPECT_TRUE(cache.Get("art/card_slate.svg")->isSolid());
+    EXPECT_EQ(cache.rasterisations(), start + 1);  // its own 8 px only
+    EXPECT_LT(cache.bytes(), 1024);
+    EXPECT_TRUE(Near(AtWorld(-8, -4), {0x20, 0x30, 0x40}, 1));  // the card fills the screen
+    // Turned and half seen: the slate over the slate stays slate.
+    EXPECT_TRUE(Near(AtWorld(0, 2), {0x20, 0x30, 0x40}, 1));
+    World::Instance().Find("Card")->SetActive(false);
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 2), {(0x20 + 0xE0) / 2, (0x30 + 0xE0) / 2, (0x40 + 0xE0) / 2}, 2));
+    EXPECT_TRUE(Near(AtWorld(-8, -4), {0xE0, 0xE0, 0xE0}, 1));
+    // A colourful sprite is no flat colour.
+    EXPECT_FALSE(cache.Get("art/box_red.svg")->isSolid());
+}
+
+// A tint drawn from a baked raster and one modulated per draw look the same; the bake happens
+// for the scene's own tint at once and for a changed one once it holds still.
+TEST_F(Sprites, AHeldTintIsBakedAndLooksLikeTheModulatedOne) {
+    ASSERT_TRUE(Load(R"({"objects":[
+        {"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera","backgroundColor":"#000000"}]},
+        {"name":"A","components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg","size":[4,4],
+            "color":[0.5,1,0.25,0.8]}]}]})"));
+    const Rgb want{int(0xB8 * 0.5f * 0.8f), int(0x57 * 0.8f), int(0x4A * 0.25f * 0.8f)};
+    Draw();
+    const int baked = TrackedTexture::LiveCount();
+    EXPECT_TRUE(Near(AtWorld(0, 0), want, 3));
+
+    auto* a = World::Instance().Find("A")->GetComponent<SpriteRenderer>();
+    const Color moving[] = {{1, 1, 1, 0.8f}, {0.5f, 1, 0.25f, 0.8f}};
+    for (int frame = 0; frame < 4; ++frame) {
+        a->color = moving[frame % 2];
+        Draw();
+    }
+    EXPECT_TRUE(Near(AtWorld(0, 0), want, 3));  // modulated, as it moves
+    EXPECT_EQ(TrackedTexture::LiveCount(), baked + 1);  // the plain raster, made once
+
+    a->color = {1, 0.5f, 0.5f, 1};
+    for (int frame = 0; frame < 40; ++frame) Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), {0xB8, 0x57 / 2, 0x4A / 2}, 3));
+    EXPECT_EQ(TrackedTexture::LiveCount(), baked + 2);  // held still: baked
+}
+
+TEST_F(Sprites, TheCacheKeepsToItsByteBudget) {
+    auto& cache = SpriteCache::Instance();
+    cache.Clear();
+    const long long budget = cache.byteBudget();
+    cache.SetByteBudget(200 * 1024);
+    const long long base = cache.bytes();  // sources another test still holds
+    SDL_Renderer* r = platform->renderer();
+    auto disc = cache.Get("art/disc_blue.svg");
+    for (int height = 60; height <= 240; height += 20) {
+        cache.BeginFrame();
+        ASSERT_NE(disc->Texture(r, height, {}), nullptr);
+        // This frame's raster and texture (about 4 * height * height bytes each) stay; older ones make room.
+        EXPECT_LE(cache.bytes() - base, std::max<long long>(200 * 1024, 2ll * 4 * (height + 2) * (height + 2))) << height;
+    }
+    disc.reset();
+    cache.Clear();
+    EXPECT_EQ(cache.bytes(), base);
+    cache.SetByteBudget(budget);
 }
 
 // The sample scene through the app: headless with drawing, one frame, a PNG written and read back.
