@@ -22,6 +22,7 @@ struct AppOptions {
     std::string script;
     std::string screenshot;
     bool check = false;
+    bool listScenes = false;
     bool help = false;
 };
 
