@@ -3,11 +3,9 @@
 # The tool CI uses to run a README's commands: what it takes from a small sample, how it
 # refuses, and that the real README's first block still holds the two setup commands.
 set -u
-tool=$1
-readme=$2
+tool=$1 readme=$2 fail=0
 dir=$(mktemp -d "${TMPDIR:-/tmp}/gallery-readmecmd-XXXXXX") || exit 1
 trap 'rm -rf "$dir"' EXIT
-fail=0
 
 cat > "$dir/sample.md" <<'END'
 # sample
