@@ -70,6 +70,22 @@ bool ParseSize(std::string_view text, int& w, int& h) {
            w <= 8192 && h <= 8192;
 }
 
+// A --data-dir that is a file, or can't be made, is a mistake in the command: said once here
+// rather than by every write that would fail later.
+bool UsableDataDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        error = "--data-dir names a file, not a folder: \"" + dir + "\"";
+        return false;
+    }
+    if (!std::filesystem::exists(status) && !std::filesystem::create_directories(dir, ec) && ec) {
+        error = "--data-dir names a folder that can't be made: \"" + dir + "\" (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -90,6 +106,8 @@ std::string HelpText() {
         "  --check             load every scene of the build list, resolve every reference,\n"
         "                      read every other data file and sprite as the game does,\n"
         "                      print each problem, exit non-zero if there is one\n"
+        "                      (the player's data folder is left alone)\n"
+        "  --list-scenes       print the scenes of the build list, the names --scene takes\n"
         "  --help              this text\n";
 }
 
@@ -139,6 +157,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--check") o.check = true;
+        else if (a == "--list-scenes") o.listScenes = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") { auto v = value("a folder"); if (!v) return false; o.dataDir = v; }
         else if (a == "--scene") { auto v = value("a scene name"); if (!v) return false; o.startScene = v; }
@@ -213,7 +232,8 @@ bool App::StartServices(const AppOptions& options, std::string& error, FrameDriv
     s.status = 0;
     if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
     const std::string dir = DataDirectory();
-    if (!EngineLog::OpenFile(DataPath("gallery.log")))
+    // A check reads the game's files, not the player's, and leaves no log among them.
+    if (!options.check && !EngineLog::OpenFile(DataPath("gallery.log")))
         LogWarning("[App] No log file: " + DataPath("gallery.log") + " cannot be opened as a plain file");
     if (s.scratchDataDir)
         LogInfo("[App] Scripted run in a fresh data folder, removed afterwards: " + dir +
@@ -327,6 +347,19 @@ int App::Main(int argc, char** argv) {
     if (options.help) {
         std::printf("%s", HelpText().c_str());
         return 0;
+    }
+    if (options.listScenes) {
+        auto& world = World::Instance();
+        if (!world.LoadBuildList()) {
+            std::fprintf(stderr, "gallery: the build list can't be read (see above)\n");
+            return 1;
+        }
+        for (const auto& name : world.buildList()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if (!options.dataDir.empty() && !UsableDataDir(options.dataDir, error)) {
+        std::fprintf(stderr, "gallery: %s\n", error.c_str());
+        return 2;
     }
     if (options.check) {
         options.headless = true;

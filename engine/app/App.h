@@ -23,6 +23,7 @@ struct AppOptions {
     std::string record;  // write the session as an input script here
     std::string screenshot;
     bool check = false;
+    bool listScenes = false;
     bool help = false;
 };
 

@@ -235,7 +235,7 @@ std::vector<uint8_t> AudioSynth::EncodeWav(const PcmBuffer& pcm) {
     const uint32_t blockAlign = PcmBuffer::kChannels * sizeof(int16_t);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i])); };
     tag("RIFF");
     PutLe(out, 36 + dataBytes, 4);
     tag("WAVE");

@@ -42,8 +42,12 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 std::string CsvError::ToString() const {
     std::string s = file;
-    if (line > 0) s += ":" + std::to_string(line);
-    s += ": " + message;
+    if (line > 0) {
+        s += ':';
+        s += std::to_string(line);
+    }
+    s += ": ";
+    s += message;
     return s;
 }
 

@@ -23,8 +23,9 @@ bool ScrollRect::Bounds(float& lo, float& hi, float& parentScale) const {
     const GameObject& view = viewport ? viewport->gameObject() : gameObject();
     const auto contentNode = UiNodeOf(c->gameObject());
     const auto viewNode = UiNodeOf(view);
-    const auto parentNode = parent ? UiNodeOf(parent->gameObject()) : std::nullopt;
-    if (!contentNode || !viewNode || !parentNode || parentNode->scale.y == 0) return false;
+    if (!contentNode || !viewNode || !parent) return false;
+    const auto parentNode = UiNodeOf(parent->gameObject());
+    if (!parentNode || parentNode->scale.y == 0) return false;
     const Rect cr = contentNode->ScreenRect(), vr = viewNode->ScreenRect();
     const float contentTop = cr.y + cr.h, viewTop = vr.y + vr.h;
     // Keep the top edge inside; a content taller than the view may also go up until its

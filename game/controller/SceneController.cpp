@@ -47,7 +47,7 @@ void SceneController::LoadScene(int sceneIndex) {
     // An index beyond the build list is reported by name below, like a missing scene.
     std::string name = sceneIndex >= 0 && size_t(sceneIndex) < list.size()
                            ? list[size_t(sceneIndex)]
-                           : "#" + std::to_string(sceneIndex);
+                           : std::string(1, '#').append(std::to_string(sceneIndex));
     Request(std::move(name), kDefaultWait, engine::LoadSceneMode::Single);
 }
 

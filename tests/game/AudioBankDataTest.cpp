@@ -85,7 +85,7 @@ TEST_F(AudioBankData, LevelMusicAndMusicTracksPlayThroughTheMusicGroup) {
         EXPECT_EQ(item->group, AudioGroup::Music) << id;
     }
     for (const auto& [id, item] : bank.Items())
-        if (!music.count(id)) EXPECT_EQ(item.group, AudioGroup::Sfx) << id << " is not music";
+        if (!music.count(id)) { EXPECT_EQ(item.group, AudioGroup::Sfx) << id << " is not music"; }
 }
 
 TEST_F(AudioBankData, OnlySoundsTheGameStopsLoopAndMusicTracksDo) {

@@ -57,7 +57,7 @@ TEST_P(ComicSceneStateTest, TheComicFadesInWaitsForContinueAndLeadsOn) {
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(Find("Page/Comic" + std::to_string(n))->activeSelf(), n == c.comic) << n;
     EXPECT_TRUE(h.ExpectMusic("AmbienceSound1"));
-    if (*c.sound) EXPECT_EQ(Calls(AudioCallKind::Play, c.sound), 1);
+    if (*c.sound) { EXPECT_EQ(Calls(AudioCallKind::Play, c.sound), 1); }
 
     // Dark for a second, then the black lifts over 1.5 s; the button comes at 3 s.
     h.Wait(0.9f);
@@ -77,7 +77,7 @@ TEST_P(ComicSceneStateTest, TheComicFadesInWaitsForContinueAndLeadsOn) {
     const std::string loadLine = std::string("[SceneController] Load scene: ") + c.next;
     const int loadsBefore = engine::EngineLog::CountContaining(loadLine);
     ASSERT_TRUE(h.Tap("ContinueButton"));
-    if (*c.sound) EXPECT_EQ(Calls(AudioCallKind::Stop, c.sound), 1);
+    if (*c.sound) { EXPECT_EQ(Calls(AudioCallKind::Stop, c.sound), 1); }
     EXPECT_FALSE(Get<engine::Button>("ComicCanvas/ContinueButton")->interactable);
     h.RunFrames(2);
     EXPECT_TRUE(Get<engine::Animator>("ComicCanvas/ContinueButton")->IsInState("Hide"));

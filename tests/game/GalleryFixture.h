@@ -19,7 +19,7 @@
 namespace gallerytest {
 
 struct Progress {
-    std::set<int> passed;          // level ids passed; each lights the next painting
+    std::set<int> passed = {};     // level ids passed; each lights the next painting
     bool prologueCleared = true;
     bool unlockPending = false;
     int chapter = 1;               // the highest chapter reached

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "GameFixture.h"
@@ -183,12 +182,16 @@ TEST(TermTableComplete, EveryLanguageIsOnAndEveryKeyHasATextInEachOfThem) {
         EXPECT_TRUE(keys.count(LanguageManager::ChapterLabelKey(chapter)));
         EXPECT_TRUE(keys.count(LanguageManager::ChapterNameKey(chapter)));
     }
-    const std::regex keyField("\"key\":\\s*\"([^\"]+)\"");
     for (const char* prefab : kPrefabs) {
         std::string text;
         ASSERT_TRUE(engine::ReadTextFile(engine::AssetPath(std::string("prefabs/") + prefab + ".json"), text));
-        for (std::sregex_iterator it(text.begin(), text.end(), keyField), end; it != end; ++it)
-            EXPECT_TRUE(keys.count((*it)[1])) << prefab << ": " << (*it)[1];
+        // Every "key": "..." field of the template.
+        for (size_t at = text.find("\"key\":"); at != std::string::npos; at = text.find("\"key\":", at + 1)) {
+            const size_t open = text.find_first_not_of(" \t\r\n", at + 6);
+            if (open == std::string::npos || text[open] != '"') continue;
+            const std::string key = text.substr(open + 1, text.find('"', open + 1) - open - 1);
+            EXPECT_TRUE(keys.count(key)) << prefab << ": " << key;
+        }
     }
 }
 

@@ -144,7 +144,7 @@ TEST_F(Level_2_1, AWrongMoveCountsForNothingAndIdleReplaysTheMoves) {
     const std::vector<std::string> moves = WatchMoves();
     ASSERT_EQ(moves.size(), 3u);
     for (const auto& call : engine::Audio::Recorded()) {
-        if (call.kind == engine::AudioCallKind::Play && call.id == "L16_Finger") EXPECT_FLOAT_EQ(call.offset, 1.083f);
+        if (call.kind == engine::AudioCallKind::Play && call.id == "L16_Finger") { EXPECT_FLOAT_EQ(call.offset, 1.083f); }
     }
 
     // One move wrong in the middle: the blood stays.

@@ -15,7 +15,7 @@ TEST_F(Level_1_1, Solve) {
     }
     EXPECT_EQ(Played("U1_Water"), 3);
     for (const auto& call : engine::Audio::Recorded())
-        if (call.kind == engine::AudioCallKind::Play && call.id == "U1_Water") EXPECT_FLOAT_EQ(call.offset, 4.328f);
+        if (call.kind == engine::AudioCallKind::Play && call.id == "U1_Water") { EXPECT_FLOAT_EQ(call.offset, 4.328f); }
     EXPECT_EQ(Played("U1_PaDa"), 1);
     // The last step's leap turned the tadpole into the sun.
     EXPECT_TRUE(h.ExpectActive("BigSun", true));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,22 +36,30 @@ protected:
         ASSERT_NE(ctrl, nullptr);
         // The sign: one coloured dot per flower, left to right.
         const std::string sign = ReadArt(Get<engine::SpriteRenderer>("Day/Sign")->sprite.path);
-        const std::regex dot(R"re(<circle [^>]*fill="(#[0-9a-f]{6})")re");
         std::vector<std::string> colours;
-        for (std::sregex_iterator it(sign.begin(), sign.end(), dot), end; it != end; ++it) colours.push_back((*it)[1]);
+        for (size_t at = sign.find("<circle "); at != std::string::npos; at = sign.find("<circle ", at + 1)) {
+            const std::string colour = FillOf(sign.substr(at, sign.find('>', at) - at));
+            if (!colour.empty()) colours.push_back(colour);
+        }
         ASSERT_EQ(colours.size(), size_t(kRow));
-        // Each flower's petals.
-        const std::regex petals(R"re(<g fill="(#[0-9a-f]{6})")re");
+        // Each flower's petals: its first group's fill.
         for (const auto& colour : colours) {
             for (int i = 0; i < kRow; ++i) {
                 const std::string art = ReadArt(Get<engine::SpriteRenderer>(Flower(i))->sprite.path);
-                std::smatch m;
-                if (std::regex_search(art, m, petals) && m[1] == colour) order.push_back(i);
+                const size_t group = art.find("<g fill=");
+                if (group != std::string::npos && FillOf(art.substr(group, 18)) == colour) order.push_back(i);
             }
         }
         ASSERT_EQ(order.size(), size_t(kRow));
     }
     static std::string Flower(int i) { return "Flowers/Flower" + std::to_string(i); }
+    // The #rrggbb of a tag's fill="...", or nothing.
+    static std::string FillOf(const std::string& tag) {
+        const size_t at = tag.find("fill=\"#");
+        if (at == std::string::npos || at + 13 > tag.size() || tag[at + 13] != '"') return "";
+        const std::string colour = tag.substr(at + 6, 7);
+        return colour.find_first_not_of("#0123456789abcdef") == std::string::npos ? colour : "";
+    }
     bool Tap(int flower) {
         const bool ok = h.Tap(Flower(flower));
         h.Wait(0.1f);

@@ -72,7 +72,7 @@ TEST_F(Level_3_4, Solve) {
         int bees = 0;
         for (int i = 0; i < kFlowers; ++i) {
             bees += count[size_t(i)];
-            if (i != right && count[size_t(i)] != 2) EXPECT_LE(count[size_t(i)], 1) << turn;
+            if (i != right && count[size_t(i)] != 2) { EXPECT_LE(count[size_t(i)], 1) << turn; }
         }
         EXPECT_EQ(bees, 5 + 2 + 3) << turn;
         ASSERT_TRUE(h.Tap(Flower(right)));

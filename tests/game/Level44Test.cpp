@@ -93,7 +93,7 @@ TEST_F(Level_4_1, Solve) {
     Shot("3-weaving");
     for (int join = 1; join <= kPoints / 2; ++join) {
         Join();
-        if (join < kPoints / 2) EXPECT_EQ(Joined(), 2 * join);
+        if (join < kPoints / 2) { EXPECT_EQ(Joined(), 2 * join); }
         if (join == 2) Shot("4-half-woven");
     }
     EXPECT_TRUE(WallUp());

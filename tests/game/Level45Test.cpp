@@ -75,7 +75,7 @@ TEST_F(Level_4_2, Solve) {
     for (int i = kTufts - 1; i >= 0; --i) {
         ASSERT_TRUE(h.Drag(Tuft(i), kRug[i], 0.3f));
         EXPECT_EQ(Get<Level45Controller>("Level45Controller")->cottonCount, kTufts - i);
-        if (i > 0) EXPECT_FALSE(h.ExpectSound("U1_Moth"));
+        if (i > 0) { EXPECT_FALSE(h.ExpectSound("U1_Moth")); }
     }
     h.Wait(0.6f);
     for (int i = 0; i < kTufts; ++i) EXPECT_EQ(h.Find(Tuft(i)), nullptr) << "tuft " << i << " still there";

@@ -56,7 +56,7 @@ TEST_F(Level_4_3, Solve) {
         EXPECT_TRUE(h.ExpectActive("DontTouchWall", true));
         if (pie == 0) Shot("pie0-done");
         h.Wait(1.6f + 1.0f + 2.1f);  // cream, then the next tart slides in
-        if (pie < 2) EXPECT_TRUE(h.ExpectActive("DontTouchWall", false));
+        if (pie < 2) { EXPECT_TRUE(h.ExpectActive("DontTouchWall", false)); }
     }
     EXPECT_EQ(Played("L46_Berry"), 3 * (kBig + kSmall));
     EXPECT_EQ(Played("L46_Cream"), 3);

@@ -34,7 +34,7 @@ protected:
                 if (d < nearest) nearest = d, k = s;
             }
             EXPECT_LT(nearest, 0.2f) << eye << " looks at no shell";
-            if (best >= 0) EXPECT_EQ(k, best) << "the eyes disagree";
+            if (best >= 0) { EXPECT_EQ(k, best) << "the eyes disagree"; }
             best = k;
         }
         return best;
@@ -62,7 +62,7 @@ TEST_F(Level_4_4, Solve) {
     }
     EXPECT_EQ(Played("U1_Tentacle"), kShells);
     for (const auto& call : engine::Audio::Recorded())
-        if (call.kind == engine::AudioCallKind::Play && call.id == "U1_Tentacle") EXPECT_FLOAT_EQ(call.volume, 0.3f);
+        if (call.kind == engine::AudioCallKind::Play && call.id == "U1_Tentacle") { EXPECT_FLOAT_EQ(call.volume, 0.3f); }
     EXPECT_TRUE(h.ExpectActive("PassWall", true));
     Shot("all-open");
     h.Wait(2.8f);

@@ -38,7 +38,7 @@ protected:
 
     // A picture of the scene as it is now, when GALLERY_SHOTS names a folder.
     void Shot(const std::string& name) const {
-        if (!shotDir_.empty()) EXPECT_TRUE(h.Screenshot(shotDir_ + "/" + scene_ + "-" + name + ".png"));
+        if (!shotDir_.empty()) { EXPECT_TRUE(h.Screenshot(shotDir_ + "/" + scene_ + "-" + name + ".png")); }
     }
 
     bool PanelOpen() const {

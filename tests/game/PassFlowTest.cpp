@@ -426,7 +426,7 @@ TEST_F(PassFlowTest, ContinueKeepsSharedMusicAndFadesAnyOther) {
         ASSERT_TRUE(h->Tap("ContinueButton"));
         EXPECT_EQ(Recorded(engine::AudioCallKind::PauseMusic), c.pauses);
         for (const auto& call : engine::Audio::Recorded()) {
-            if (call.kind == engine::AudioCallKind::PauseMusic) EXPECT_FLOAT_EQ(call.fade, 2.5f);
+            if (call.kind == engine::AudioCallKind::PauseMusic) { EXPECT_FLOAT_EQ(call.fade, 2.5f); }
         }
         EXPECT_EQ(Main().currentSceneName, c.next);
         EXPECT_TRUE(h->UntilScene("Transitions", 2));

@@ -41,7 +41,9 @@ TEST(Sha256Test, HexReadsBackAndRejectsAnythingElse) {
     std::string upper = hex;
     for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(DigestFromHex(upper), digest);
-    for (const std::string& bad : {std::string(), hex.substr(1), hex + "0", "g" + hex.substr(1), hex.substr(0, 63) + " "})
+    std::string notHex = hex;
+    notHex[0] = 'g';
+    for (const std::string& bad : {std::string(), hex.substr(1), hex + "0", notHex, hex.substr(0, 63) + " "})
         EXPECT_FALSE(DigestFromHex(bad)) << bad;
 }
 

@@ -64,7 +64,7 @@ TEST_F(TermsData, EnabledLanguagesHaveEveryTerm) {
         if (!table.IsEnabled(header[c])) continue;
         SCOPED_TRACE(header[c]);
         for (const auto& row : csv.table.rows)
-            if (!row[0].empty() && row[0][0] != '_') EXPECT_FALSE(row[c].empty()) << row[0];
+            if (!row[0].empty() && row[0][0] != '_') { EXPECT_FALSE(row[c].empty()) << row[0]; }
     }
 }
 

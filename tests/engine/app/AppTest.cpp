@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/app/App.h"
 #include "engine/app/Application.h"
@@ -71,12 +75,20 @@ TEST(AppOptions, LargestValuesThatFitAreKept) {
 
 // Main's answer to a bad command line: one line on stderr and status 2, before anything starts.
 TEST(AppMain, ABadValueExitsWithStatusTwo) {
+    // A data folder that is a file, or would have to sit inside one.
+    const std::string file = (std::filesystem::temp_directory_path() / ("gallery-app-" + std::to_string(getpid()))).string();
+    std::ofstream(file) << "not a folder";
+    const std::string inside = file + "/data";
     const struct {
         std::vector<const char*> args;
-        const char* line;
+        std::string line;
     } cases[] = {
         {{"gallery", "--seconds", "nan"}, "gallery: --seconds needs a number of seconds (0 or more), saw \"nan\"\n"},
         {{"gallery", "--headless", "--scene", "../Nowhere"}, "gallery: --scene names no scene: \"../Nowhere\"\n"},
+        {{"gallery", "--headless", "--data-dir", file.c_str()}, "gallery: --data-dir names a file, not a folder: \"" + file + "\"\n"},
+        {{"gallery", "--check", "--data-dir", file.c_str()}, "gallery: --data-dir names a file, not a folder: \"" + file + "\"\n"},
+        {{"gallery", "--headless", "--data-dir", inside.c_str()},
+         "gallery: --data-dir names a folder that can't be made: \"" + inside + "\" (Not a directory)\n"},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv;
@@ -86,6 +98,7 @@ TEST(AppMain, ABadValueExitsWithStatusTwo) {
         EXPECT_EQ(status, 2) << c.line;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
     }
+    std::filesystem::remove(file);
 }
 
 TEST(ApplicationLinks, OnlyHttpsLinksMayOpen) {

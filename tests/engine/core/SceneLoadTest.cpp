@@ -75,7 +75,7 @@ TEST_F(SceneLoad, AwakeRunsOnlyAfterEveryReferenceIsResolved) {
         bool sawOther = false;
         void Awake() override { sawOther = bool(other); }
     };
-    static const auto reg = Register<Checker>("Checker").Field("other", &Checker::other);
+    [[maybe_unused]] static const auto reg = Register<Checker>("Checker").Field("other", &Checker::other);
     ASSERT_TRUE(world.LoadSceneFromText("Order", R"({"objects":[
         {"name":"First","components":[{"type":"Checker","other":"Second"}]},{"name":"Second"}]})",
                                         LoadSceneMode::Single));
