@@ -233,10 +233,14 @@ def p16(s):  # Finger Sequence
 
 
 def p17(s):  # Fish and Caves
-    for x in (60, 200, 340):
-        s.poly([(x, 262), (x + 10, 170), (x + 45, 130), (x + 80, 170), (x + 90, 262)], P["dark"], width=6, smooth=True)
-    s.fish(250, 100, 70, P["rust"], facing=-1)
-    s.fish(400, 80, 40, P["teal"])
+    # A great stone face in the water; fish hide in its eyes, nose and mouth.
+    s.poly([(150, 300), (140, 120), (170, 50), (240, 30), (310, 50), (340, 120), (330, 300)], "#9a9189", width=6,
+           smooth=True)
+    s.poly([(0, 262), (480, 256), (480, 360), (0, 360)], P["water"], stroke=None, opacity=0.8)
+    s.poly([(240, 130), (226, 190), (254, 190)], "#857c74", width=4, wobble=0.5)
+    s.line([(200, 230), (240, 240), (280, 230)], width=4)
+    for x, y, f in ((200, 120, 1), (280, 120, -1), (200, 160, 1), (280, 160, -1), (200, 200, 1), (280, 200, -1)):
+        s.fish(x, y, 30, P["rust"], facing=f)
 
 
 def p18(s):  # Cutting Hearts
@@ -347,10 +351,15 @@ def p29(s):  # Organs
 
 
 def p30(s):  # Outlines
-    dash = ' stroke-dasharray="14 10"'
-    s.raw(f'<circle cx="140" cy="170" r="55" fill="none" stroke="{INK}" stroke-width="6"{dash}/>')
-    s.raw(f'<rect x="300" y="110" width="110" height="110" fill="none" stroke="{INK}" stroke-width="6"{dash}/>')
-    s.poly([(240, 80), (290, 170), (190, 170)], P["mustard"], width=6)
+    # A dashed fish outline on the board, and the loose pieces that fill it.
+    s.rect(60, 40, 360, 280, P["sage"], width=6)
+    s.rect(130, 60, 220, 130, CREAM, width=5)
+    s.blob(235, 125, 80, 34, "none", width=4)
+    s.raw(f'<path d="M160 125 L135 100 L135 150 Z" fill="none" stroke="{INK}" stroke-width="4" stroke-dasharray="10 7"/>')
+    s.raw(f'<ellipse cx="235" cy="125" rx="80" ry="34" fill="none" stroke="{CREAM}" stroke-width="5" stroke-dasharray="10 8"/>')
+    s.blob(130, 260, 30, 26, P["flame"], width=4)
+    s.fish(240, 262, 40, P["flame"])
+    s.poly([(330, 262), (380, 236), (370, 262), (380, 288)], P["flame"], width=4, wobble=0.5)
 
 
 def p31(s):  # The Missing Page
@@ -481,15 +490,22 @@ def p43(s):  # Five Cubes and the Lamp
 
 
 def p44(s):  # The Spider's Web
-    cx, cy = 240, 160
+    # A spider hangs on its thread from the branch, its round web behind it.
+    s.line([(0, 40), (160, 56), (320, 46), (480, 60)], width=16, color=P["brown"])
+    for x, y in ((90, 44), (380, 48)):
+        s.blob(x, y + 12, 22, 9, P["leaf"], width=4)
+    cx, cy = 240, 180
     for k in range(8):
         a = 2 * math.pi * k / 8
-        s.line([(cx, cy), (cx + math.cos(a) * 150, cy + math.sin(a) * 130)], width=3)
-    for r in (40, 80, 120):
+        s.line([(cx, cy), (cx + math.cos(a) * 90, cy + math.sin(a) * 80)], width=3, color=WHITE)
+    for r in (30, 60, 90):
         pts = [(cx + math.cos(2 * math.pi * k / 8) * r, cy + math.sin(2 * math.pi * k / 8) * r * 0.87) for k in range(9)]
-        s.line(pts, width=3, wobble=2)
-    s.blob(cx + 50, cy - 30, 18, 15, P["dark"], width=4)
-    s.blob(100, 100, 14, 9, P["grey"], width=3)
+        s.line(pts, width=3, wobble=2, color=WHITE)
+    s.line([(240, 56), (240, 160)], width=3)
+    s.blob(240, 172, 18, 15, P["dark"], width=4)
+    for k in range(4):
+        for f in (-1, 1):
+            s.line([(240 + f * 12, 168 + k * 4), (240 + f * 30, 158 + k * 8), (240 + f * 36, 172 + k * 8)], width=3)
 
 
 def p45(s):  # The Son and the Cotton
