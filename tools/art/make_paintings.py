@@ -619,7 +619,7 @@ def cover(index):
     s.line([(20, 24), (W - 20, 20)], width=6, color=fold)
     if index % 2 == 0:
         s.circle(W / 2, 30, 10, "#b08a52", width=4)
-    s.paper()
+    s.paper(density=0.7)
     return s
 
 
@@ -630,7 +630,7 @@ def main():
     for level, draw in PICTURES.items():
         s = canvas(level, TITLES.get(level, f"level {level}"))
         draw(s)
-        s.paper()
+        s.paper(density=0.7)
         s.save(os.path.join(out, f"{level:03d}.svg"))
     for i in range(len(COVERS)):
         cover(i).save(os.path.join(ROOT, f"cover_{i + 1}.svg"))

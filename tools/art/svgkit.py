@@ -113,7 +113,8 @@ class Svg:
         return d + " Z"
 
     def paper(self, x=0, y=0, w=None, h=None, density=1.0):
-        """Paper grain over a picture: faint dark fibres and light flecks, two paths in all."""
+        """Paper grain over a picture: faint dark fibres and light flecks, two paths in all.
+        Each fibre is a thin filled sliver, which rasterises far cheaper than a stroked line."""
         w = self.w if w is None else w
         h = self.h if h is None else h
         count = int(w * h / 900 * density)
@@ -123,9 +124,11 @@ class Svg:
                 px, py = x + self.rng.uniform(0, w), y + self.rng.uniform(0, h)
                 a = self.rng.uniform(0, math.pi)
                 r = self.rng.uniform(1.5, 6)
-                d.append(f"M{self.fmt(px)} {self.fmt(py)}l{self.fmt(math.cos(a) * r)} {self.fmt(math.sin(a) * r)}")
-            self.parts.append(f'<path d="{"".join(d)}" fill="none" stroke="{colour}" stroke-width="{self.fmt(width)}" '
-                              f'stroke-linecap="round" opacity="{self.fmt(opacity)}"/>')
+                dx, dy = math.cos(a) * r, math.sin(a) * r
+                nx, ny = -math.sin(a) * width, math.cos(a) * width
+                d.append(f"M{round(px)} {round(py)}l{self.fmt(dx)} {self.fmt(dy)}"
+                         f"l{self.fmt(nx - dx / 2)} {self.fmt(ny - dy / 2)}z")
+            self.parts.append(f'<path d="{"".join(d)}" fill="{colour}" opacity="{self.fmt(opacity)}"/>')
 
     # ---- shapes ----
     def rect(self, x, y, w, h, fill, stroke=INK, width=6, wobble=3, opacity=None, round_=0.0):
