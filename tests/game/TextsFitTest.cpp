@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -143,16 +144,22 @@ TEST_F(TextsFit, EveryTextBoxOfEverySceneAndPrefabFitsInEveryLanguageAtBothSizes
     auto& renderer = engine::TextRenderer::Shared();
     auto& fonts = renderer.Fonts();
     std::vector<std::pair<fs::path, bool>> files;
+    std::set<std::string> placed;  // templates that a scene or template places: checked where they stand
+    const std::regex placement(R"re("prefab"\s*:\s*"([^"]+)")re");
     for (const char* folder : {"scenes", "prefabs"})
         for (const auto& entry : fs::directory_iterator(engine::AssetPath(folder)))
             if (entry.path().extension() == ".json" && entry.path().stem() != "build") {
                 // A template without texts may need the scene around it; it has nothing to check.
                 std::string json;
                 ASSERT_TRUE(engine::ReadTextFile(entry.path().string(), json));
+                for (std::sregex_iterator m(json.begin(), json.end(), placement), end; m != end; ++m)
+                    placed.insert((*m)[1].str());
                 const bool prefab = std::string(folder) == "prefabs";
                 if (!prefab || json.find("\"Text\"") != std::string::npos)
                     files.emplace_back(entry.path(), prefab);
             }
+    // A placed template may name objects of the scene around it, so alone it would not load.
+    std::erase_if(files, [&](const auto& f) { return f.second && placed.count(f.first.stem().string()) > 0; });
     std::sort(files.begin(), files.end());
     ASSERT_GT(files.size(), 60u);  // every level includes the level template
 

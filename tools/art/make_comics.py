@@ -27,6 +27,7 @@ def panel(size, bg, seed, comment):
 
 def border(s):
     w, h = s.w, s.h
+    s.paper(6, 6, w - 12, h - 12, density=0.5)
     s.raw(f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" fill="none" stroke="{INK}" stroke-width="10" stroke-linejoin="round"/>')
 
 

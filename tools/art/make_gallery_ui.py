@@ -73,6 +73,7 @@ def gallery():
     s.poly([(150, 60), (225, 80), (225, 280), (150, 260)], P["brown"], width=7)
     s.circle(212, 170, 7, P["mustard"], width=3)
     s.poly([(280, 260), (420, 320), (300, 320), (225, 280)], "#f3d98f", stroke=None, opacity=0.45)
+    s.paper()
     s.save(os.path.join(out, "menu_start.svg"))
 
     s = Svg(320, 400, seed=7, comment="The chapters painting: four small pictures hung together on a wall.")
@@ -86,6 +87,7 @@ def gallery():
     s.blob(225, 115, 20, 14, "#98a3a6", width=3)
     s.flower(95, 270, 14, P["rose"])
     s.circle(225, 262, 12, P["flame_core"], width=3)
+    s.paper()
     s.save(os.path.join(out, "menu_chapters.svg"))
 
 
@@ -129,6 +131,7 @@ def chapter_picture(n):
         s.poly([(100, 150), (200, 150), (178, 90), (122, 90)], P["mustard"], width=6)
         s.rect(40, 290, 220, 24, P["brown"], width=6)
         s.rect(90, 250, 120, 40, WHITE, width=4)
+    s.paper()
     return s
 
 

@@ -43,38 +43,61 @@ def p1(s):  # The Tadpole
 
 
 def p2(s):  # The Connector
-    s.rect(70, 150, 110, 80, P["slate"], width=6)
-    for y in (170, 205):
-        s.rect(180, y - 6, 40, 12, P["grey"], width=4, wobble=1)
-    s.rect(300, 150, 110, 80, P["rust"], width=6)
-    s.circle(300, 175, 10, P["dark"], stroke=None)
-    s.circle(300, 208, 10, P["dark"], stroke=None)
-    s.line([(125, 230), (130, 300), (240, 320), (350, 300), (355, 230)], width=9)
+    # The baby on its back with the socket on its tummy, and the plug on its cord.
+    s.poly([(60, 300), (420, 300), (400, 250), (80, 250)], P["blue"], width=6)
+    s.blob(280, 230, 90, 42, P["blue"], width=6)
+    s.circle(170, 226, 44, P["skin"], width=6)
+    s.eye(155, 222, 18, closed=True)
+    s.eye(187, 222, 18, closed=True)
+    s.rect(262, 214, 34, 28, WHITE, width=4)
+    for x in (272, 286):
+        s.line([(x, 221), (x, 234)], width=4)
+    s.line([(360, 60), (350, 110), (330, 140)], width=5)
+    s.rect(306, 140, 44, 40, P["mustard"], width=5)
+    for x in (318, 338):
+        s.line([(x, 180), (x, 198)], width=5)
 
 
 def p3(s):  # Two Halves
-    s.poly([(230, 70), (170, 100), (140, 170), (170, 240), (230, 270)], P["rust"], width=7, smooth=True)
-    s.poly([(250, 70), (310, 100), (340, 170), (310, 240), (250, 270)], P["teal"], width=7, smooth=True)
-    s.line([(240, 60), (240, 290)], width=4, opacity=0.5)
+    # Two heavy chevrons crossed in the middle, a sprout squeezed between, a chalk line each side.
+    vee = [(0, 0), (48, -2), (80, 92), (110, -2), (158, 0), (104, 138), (56, 138)]
+    for dx, c in ((125, P["brick"]), (197, P["teal"])):
+        s.poly([(x + dx, y + 110) for x, y in vee], c, width=6, wobble=1)
+    s.line([(240, 250), (240, 224)], width=4, color=P["green"])
+    s.poly([(224, 250), (256, 250), (252, 272), (228, 272)], P["rust"], width=4, wobble=0.5)
+    for x, f in ((80, -1), (400, 1)):
+        s.raw(f'<path d="M{x} 80 V300" fill="none" stroke="#7d6f5c" stroke-width="4" stroke-dasharray="12 10"/>')
+        s.line([(x - f * 14, 60), (x + f * 14, 60)], width=4)
+        s.line([(x + f * 4, 52), (x + f * 14, 60), (x + f * 4, 68)], width=4)
 
 
 def p4(s):  # The Double Baby
-    for cx in (165, 315):
-        s.blob(cx, 270, 70, 45, P["pink"], width=6)
-        s.head(cx, 175, 58)
-        s.line([(cx - 10, 118), (cx, 108), (cx + 8, 118)], width=5)
+    # The twins joined at the side, a dashed seam down the middle to cut along.
+    s.blob(240, 250, 150, 50, P["brown"], width=5)
+    s.blob(240, 222, 118, 52, P["ochre"], width=6)
+    for cx in (190, 290):
+        s.head(cx, 150, 46)
+        s.line([(cx - 8, 106), (cx, 98), (cx + 6, 106)], width=4)
+    s.raw(f'<path d="M240 92 V262" fill="none" stroke="{WHITE}" stroke-width="5" stroke-dasharray="12 9"/>')
+    s.circle(240, 82, 7, "none", width=3)
+    s.circle(240, 270, 7, "none", width=3)
 
 
 def p5(s):  # The Balance
-    s.poly([(240, 120), (200, 290), (280, 290)], P["brown"], width=6)
-    s.line([(110, 130), (370, 110)], width=9)
-    for x, y, f in ((110, 130, P["ochre"]), (370, 110, P["ochre"])):
-        s.line([(x, y), (x - 35, y + 80)], width=3)
-        s.line([(x, y), (x + 35, y + 80)], width=3)
-        s.poly([(x - 50, y + 80), (x + 50, y + 80), (x + 30, y + 98), (x - 30, y + 98)], f, width=5)
-    s.rect(90, 165, 40, 30, P["dark"], width=4)
-    s.rect(350, 158, 26, 24, P["grey"], width=4)
-    s.rect(380, 162, 20, 20, P["grey"], width=4)
+    # The family waits on the rug; the smallest baby alone outweighs the rest.
+    s.rect(232, 100, 16, 170, P["brown"], width=5)
+    s.poly([(200, 270), (280, 270), (268, 256), (212, 256)], P["brown"], width=5)
+    s.line([(110, 90), (370, 120)], width=7)
+    s.circle(240, 104, 9, P["mustard"], width=4)
+    for x, y in ((110, 90), (370, 120)):
+        s.line([(x, y), (x - 40, y + 60)], width=3)
+        s.line([(x, y), (x + 40, y + 60)], width=3)
+        s.poly([(x - 52, y + 60), (x + 52, y + 60), (x + 34, y + 74), (x - 34, y + 74)], P["ochre"], width=5)
+    s.head(370, 164, 14)  # the small baby, alone on the low pan
+    s.poly([(40, 320), (440, 320), (420, 292), (60, 292)], P["rose"], width=5)
+    for x, h, c in ((110, 70, P["brown"]), (170, 64, P["green"]), (300, 44, P["mustard"])):
+        s.rect(x - 12, 306 - h, 24, h - 14, c, width=4)
+        s.head(x, 306 - h - 6, 12)
 
 
 def p6(s):  # The Goose
@@ -89,9 +112,19 @@ def p6(s):  # The Goose
 
 
 def p7(s):  # Coloured Tiles
-    colors = [P["rust"], P["mustard"], P["teal"], P["plum"], P["sage"], P["rose"], P["slate"], P["ochre"], P["green"]]
-    for i, c in enumerate(colors):
-        s.rect(135 + (i % 3) * 72, 60 + (i // 3) * 72, 64, 64, c, width=5)
+    # The tile board in its five colours, and the pattern card to copy on its shelf.
+    steps = {"w": "#f3eee2", "y": P["mustard"], "r": P["brick"], "b": "#4f73a8", "k": P["dark"]}
+    board = ["kkw", "wbr", "wbw"]
+    s.rect(92, 70, 220, 220, P["brown"], width=6)
+    for r, row in enumerate(board):
+        for c, k in enumerate(row):
+            s.rect(104 + c * 70, 82 + r * 70, 58, 58, steps[k], width=4, wobble=1)
+    card = ["wyw", "rkb", "wkw"]
+    s.rect(336, 120, 104, 104, CREAM, width=5)
+    for r, row in enumerate(card):
+        for c, k in enumerate(row):
+            s.rect(346 + c * 30, 130 + r * 30, 24, 24, steps[k], width=3, wobble=0.5)
+    s.line([(326, 236), (450, 236)], width=6)
 
 
 def p8(s):  # The Camera
@@ -104,36 +137,65 @@ def p8(s):  # The Camera
 
 
 def p9(s):  # Developing Photos
-    s.line([(40, 80), (240, 100), (440, 78)], width=4)
-    for x, c in ((90, "#cfc4b0"), (210, "#a89a86"), (330, "#6e6457")):
-        s.rect(x, 100, 90, 110, WHITE, width=5)
-        s.rect(x + 10, 110, 70, 70, c, width=3, wobble=1)
-        s.rect(x + 35, 88, 18, 22, P["brown"], width=3, wobble=1)
-    s.rect(120, 250, 240, 40, P["slate"], width=5)
+    # Four blank prints on the line over the developing tray; the first face is coming out.
+    s.line([(30, 70), (240, 84), (450, 70)], width=4)
+    for k, x in enumerate((60, 160, 260, 360)):
+        s.rect(x, 86, 64, 80, WHITE, width=5)
+        s.rect(x + 8, 94, 48, 52, "#a89a86" if k == 0 else "#e6ddcc", width=3, wobble=1)
+        if k == 0:
+            s.head(x + 32, 120, 14)
+        s.rect(x + 26, 74, 12, 18, P["brown"], width=3, wobble=1)
+    s.poly([(90, 236), (390, 236), (370, 300), (110, 300)], "#c9c2b6", width=6)
+    s.poly([(104, 246), (376, 246), (362, 288), (118, 288)], P["water"], width=4)
 
 
 def p10(s):  # The Family Portrait
-    s.rect(110, 50, 260, 210, P["ochre"], width=7)
-    s.rect(130, 70, 220, 170, CREAM, width=5)
-    s.head(195, 140, 30)
-    s.head(285, 140, 30)
-    s.head(240, 190, 20)
+    # Pale patches and nails where the four portraits hung; one is back, the rest wait on the chest.
+    s.line([(240, 10), (240, 34)], width=4)
+    s.poly([(214, 50), (266, 50), (256, 32), (224, 32)], P["mustard"], width=4)
+    for x, w, h in ((90, 70, 80), (190, 50, 80), (290, 56, 56), (380, 44, 44)):
+        s.rect(x - w / 2, 80, w, h, "#efe3c4", stroke=None, wobble=1)
+        s.circle(x, 74, 3, INK, stroke=None)
+    s.rect(55, 80, 70, 80, P["ochre"], width=5)
+    s.rect(65, 90, 50, 60, CREAM, width=3, wobble=1)
+    s.head(90, 122, 14)
+    s.rect(100, 238, 300, 40, P["brown"], width=6)
+    for x, c in ((170, P["rose"]), (260, P["sage"]), (330, P["blue"])):
+        s.rect(x - 18, 204, 36, 36, P["ochre"], width=4)
+        s.head(x, 222, 10, fill=c, smile=False)
 
 
 def p11(s):  # Colour Smoke
-    s.poly([(170, 250), (310, 250), (290, 300), (190, 300)], P["brown"], width=6)
-    for (cx, cy, r, c) in ((190, 190, 36, P["rose"]), (240, 150, 44, P["blue"]), (295, 195, 34, P["mustard"]),
-                           (215, 95, 30, P["sage"]), (275, 85, 26, P["plum"])):
-        s.blob(cx, cy, r, r * 0.85, c, width=5, wobble=0.15, opacity=0.9)
+    # The smoker under the coloured lamp dreams of a smoke of its colour; the bugs wait on the branch.
+    s.line([(150, 0), (150, 40)], width=4)
+    s.poly([(120, 66), (180, 66), (168, 40), (132, 40)], P["dark"], width=5)
+    s.blob(150, 74, 24, 10, P["flame"], width=4)
+    s.rect(70, 170, 100, 120, P["brick"], width=6)
+    s.rect(90, 180, 60, 90, P["slate"], width=5)
+    s.head(120, 150, 30)
+    s.line([(146, 160), (196, 170)], width=6, color=P["brown"])
+    s.rect(192, 158, 20, 20, P["brown"], width=4)
+    s.blob(72, 96, 34, 22, WHITE, width=4)
+    s.blob(72, 96, 18, 11, P["flame"], stroke=None, wobble=0.2, opacity=0.9)
+    s.line([(270, 120), (460, 110)], width=8, color=P["brown"])
+    for x, c in ((300, P["brick"]), (345, P["mustard"]), (390, P["green"]), (435, P["blue"])):
+        s.blob(x, 100, 16, 13, c, width=4)
+    s.rect(260, 250, 200, 20, P["brown"], width=5)
+    s.blob(300, 244, 30, 10, "#c7d3d3", width=4)
+    s.line([(380, 244), (410, 180)], width=9, color=P["ochre"])
 
 
 def p12(s):  # Follow the Eyes
-    s.eye(140, 150, 150, look=(1, 0))
-    for i, x in enumerate((240, 280, 320)):
-        s.circle(x, 160 + i * 8, 8, INK, stroke=None)
-    s.blob(390, 230, 40, 26, P["grey"], width=5)
-    s.circle(420, 218, 12, P["grey"], width=4)
-    s.line([(350, 236), (320, 250)], width=4)
+    # The watcher peeks over the hedge and looks at one of the animals on the lawn.
+    s.blob(240, 150, 70, 70, P["brown"], width=6)
+    s.eye(215, 130, 44, look=(-1, 1))
+    s.eye(265, 130, 44, look=(-1, 1))
+    s.poly([(0, 170), (120, 160), (240, 172), (360, 160), (480, 170), (480, 222), (0, 222)], P["green"], width=5,
+           smooth=False)
+    for x, y, c in ((120, 252, P["ochre"]), (200, 280, WHITE), (300, 276, P["blue"]), (380, 250, P["sage"])):
+        s.blob(x, y, 22, 18, c, width=4)
+        s.circle(x + 8, y - 4, 3, INK, stroke=None)
+    s.circle(120, 252, 34, "none", stroke=P["rust"], width=3)
 
 
 def p13(s):  # Itching Ears
@@ -171,10 +233,14 @@ def p16(s):  # Finger Sequence
 
 
 def p17(s):  # Fish and Caves
-    for x in (60, 200, 340):
-        s.poly([(x, 262), (x + 10, 170), (x + 45, 130), (x + 80, 170), (x + 90, 262)], P["dark"], width=6, smooth=True)
-    s.fish(250, 100, 70, P["rust"], facing=-1)
-    s.fish(400, 80, 40, P["teal"])
+    # A great stone face in the water; fish hide in its eyes, nose and mouth.
+    s.poly([(150, 300), (140, 120), (170, 50), (240, 30), (310, 50), (340, 120), (330, 300)], "#9a9189", width=6,
+           smooth=True)
+    s.poly([(0, 262), (480, 256), (480, 360), (0, 360)], P["water"], stroke=None, opacity=0.8)
+    s.poly([(240, 130), (226, 190), (254, 190)], "#857c74", width=4, wobble=0.5)
+    s.line([(200, 230), (240, 240), (280, 230)], width=4)
+    for x, y, f in ((200, 120, 1), (280, 120, -1), (200, 160, 1), (280, 160, -1), (200, 200, 1), (280, 200, -1)):
+        s.fish(x, y, 30, P["rust"], facing=f)
 
 
 def p18(s):  # Cutting Hearts
@@ -285,10 +351,15 @@ def p29(s):  # Organs
 
 
 def p30(s):  # Outlines
-    dash = ' stroke-dasharray="14 10"'
-    s.raw(f'<circle cx="140" cy="170" r="55" fill="none" stroke="{INK}" stroke-width="6"{dash}/>')
-    s.raw(f'<rect x="300" y="110" width="110" height="110" fill="none" stroke="{INK}" stroke-width="6"{dash}/>')
-    s.poly([(240, 80), (290, 170), (190, 170)], P["mustard"], width=6)
+    # A dashed fish outline on the board, and the loose pieces that fill it.
+    s.rect(60, 40, 360, 280, P["sage"], width=6)
+    s.rect(130, 60, 220, 130, CREAM, width=5)
+    s.blob(235, 125, 80, 34, "none", width=4)
+    s.raw(f'<path d="M160 125 L135 100 L135 150 Z" fill="none" stroke="{INK}" stroke-width="4" stroke-dasharray="10 7"/>')
+    s.raw(f'<ellipse cx="235" cy="125" rx="80" ry="34" fill="none" stroke="{CREAM}" stroke-width="5" stroke-dasharray="10 8"/>')
+    s.blob(130, 260, 30, 26, P["flame"], width=4)
+    s.fish(240, 262, 40, P["flame"])
+    s.poly([(330, 262), (380, 236), (370, 262), (380, 288)], P["flame"], width=4, wobble=0.5)
 
 
 def p31(s):  # The Missing Page
@@ -300,9 +371,13 @@ def p31(s):  # The Missing Page
 
 
 def p32(s):  # The Stack of Boxes
-    for (x, y, w, c) in ((140, 200, 200, P["brown"]), (165, 130, 150, P["ochre"]), (195, 70, 90, P["rust"])):
-        s.rect(x, y, w, 62 if y != 200 else 70, c, width=6)
-        s.line([(x + 10, y + 12), (x + w - 10, y + 12)], width=3, opacity=0.5)
+    # Four crates in a column, each with the arrow of the way it slides.
+    for k, way in enumerate((1, -1, -1, 1)):
+        y = 54 + k * 52
+        s.rect(190, y, 100, 48, P["ochre"], width=5)
+        tip, tail = (240 + way * 30, 240 - way * 30)
+        s.line([(tail, y + 24), (tip, y + 24)], width=5, color=P["brown"])
+        s.line([(tip - way * 12, y + 14), (tip, y + 24), (tip - way * 12, y + 34)], width=5, color=P["brown"])
 
 
 def p33(s):  # The Vine
@@ -340,10 +415,13 @@ def p36(s):  # Bees and Flowers
 
 
 def p37(s):  # The Bee Queue
-    s.rect(360, 150, 80, 110, P["mustard"], width=6)
-    s.circle(400, 210, 14, P["dark"], stroke=None)
+    # Bees wait in a row in front of the juicer and its big round button.
+    s.rect(60, 80, 80, 120, "#dfe6e6", width=5, opacity=0.9)
+    s.rect(46, 200, 108, 80, P["slate"], width=6)
+    s.circle(100, 240, 18, P["mustard"], width=4)
+    s.poly([(95, 232), (95, 248), (108, 240)], INK, stroke=None, wobble=0.3)
     for i in range(4):
-        s.bee(90 + i * 65, 190 - i * 6, 40)
+        s.bee(200 + i * 70, 250 - i * 4, 36)
 
 
 def p38(s):  # The Fern
@@ -365,11 +443,26 @@ def p39(s):  # The Rainbow Mouth
 
 
 def p40(s):  # The Lock Box
-    s.rect(110, 120, 260, 160, P["brown"], width=7)
-    s.rect(110, 90, 260, 50, P["ochre"], width=6)
-    for i in range(4):
-        s.rect(160 + i * 45, 180, 30, 40, CREAM, width=4)
-        s.line([(175 + i * 45, 188), (175 + i * 45, 212)], width=3)
+    # The chest's lock of four shape wheels, and the note on the wall with the order to set.
+    s.rect(110, 110, 260, 170, P["brown"], width=6)
+    s.poly([(104, 118), (376, 118), (366, 84), (114, 84)], P["rust"], width=6)
+    s.rect(140, 170, 200, 70, P["dark"], width=5)
+    shapes = ((175, P["brick"], "circle"), (225, P["mustard"], "tri"), (275, P["teal"], "square"), (325, P["sage"], "star"))
+    for x, c, kind in shapes:
+        s.rect(x - 20, 182, 40, 46, CREAM, width=4, wobble=1)
+        if kind == "circle":
+            s.circle(x, 205, 11, c, width=3)
+        elif kind == "tri":
+            s.poly([(x, 192), (x + 12, 216), (x - 12, 216)], c, width=3, wobble=0.5)
+        elif kind == "square":
+            s.rect(x - 10, 195, 20, 20, c, width=3, wobble=0.5)
+        else:
+            pts = [(x + math.cos(-math.pi / 2 + k * math.pi / 5) * (13 if k % 2 == 0 else 6),
+                    205 + math.sin(-math.pi / 2 + k * math.pi / 5) * (13 if k % 2 == 0 else 6)) for k in range(10)]
+            s.poly(pts, c, width=3, wobble=0.3)
+    s.rect(360, 30, 96, 50, CREAM, width=4)
+    for k, c in enumerate((P["teal"], P["brick"], P["sage"], P["mustard"])):
+        s.circle(376 + k * 21, 55, 6, c, width=3)
 
 
 def p41(s):  # Six Fish
@@ -397,15 +490,22 @@ def p43(s):  # Five Cubes and the Lamp
 
 
 def p44(s):  # The Spider's Web
-    cx, cy = 240, 160
+    # A spider hangs on its thread from the branch, its round web behind it.
+    s.line([(0, 40), (160, 56), (320, 46), (480, 60)], width=16, color=P["brown"])
+    for x, y in ((90, 44), (380, 48)):
+        s.blob(x, y + 12, 22, 9, P["leaf"], width=4)
+    cx, cy = 240, 180
     for k in range(8):
         a = 2 * math.pi * k / 8
-        s.line([(cx, cy), (cx + math.cos(a) * 150, cy + math.sin(a) * 130)], width=3)
-    for r in (40, 80, 120):
+        s.line([(cx, cy), (cx + math.cos(a) * 90, cy + math.sin(a) * 80)], width=3, color=WHITE)
+    for r in (30, 60, 90):
         pts = [(cx + math.cos(2 * math.pi * k / 8) * r, cy + math.sin(2 * math.pi * k / 8) * r * 0.87) for k in range(9)]
-        s.line(pts, width=3, wobble=2)
-    s.blob(cx + 50, cy - 30, 18, 15, P["dark"], width=4)
-    s.blob(100, 100, 14, 9, P["grey"], width=3)
+        s.line(pts, width=3, wobble=2, color=WHITE)
+    s.line([(240, 56), (240, 160)], width=3)
+    s.blob(240, 172, 18, 15, P["dark"], width=4)
+    for k in range(4):
+        for f in (-1, 1):
+            s.line([(240 + f * 12, 168 + k * 4), (240 + f * 30, 158 + k * 8), (240 + f * 36, 172 + k * 8)], width=3)
 
 
 def p45(s):  # The Son and the Cotton
@@ -425,13 +525,17 @@ def p46(s):  # Berry Pies
 
 
 def p47(s):  # Opening Shells
-    s.eye(170, 70, 60, look=(0, 1))
-    s.eye(310, 70, 60, look=(0, 1))
-    for x, open_ in ((140, False), (240, True), (340, False)):
-        s.blob(x, 230, 46, 24, "#e0cdb8", width=5)
-        if open_:
-            s.blob(x, 198, 46, 24, "#e0cdb8", width=5)
-            s.circle(x, 222, 10, WHITE, width=3)
+    # Big eyes look down from above on a row of five shells; one is open on its pearl.
+    s.blob(240, 20, 110, 60, P["grey"], width=6)
+    s.eye(205, 80, 50, look=(0, 1))
+    s.eye(275, 80, 50, look=(0, 1))
+    for k, x in enumerate((80, 160, 240, 320, 400)):
+        s.blob(x, 256, 34, 22, "#e0cdb8", width=5)
+        if k == 2:
+            s.blob(x, 226, 34, 20, "#e0cdb8", width=5)
+            s.circle(x, 248, 9, WHITE, width=3)
+        else:
+            s.line([(x - 14, 256), (x, 244), (x + 14, 256)], width=3)
 
 
 def p48(s):  # The Number Ashtray
@@ -474,9 +578,16 @@ def p52(s):  # Two Bottles
 
 
 def p53(s):  # The Candles
-    for i, (x, h) in enumerate(((130, 110), (200, 150), (270, 130), (340, 90))):
-        s.candle(x, 262, h, lit=True)
-    s.blob(240, 266, 170, 14, P["dark"], width=4)
+    # Two candles on a dark stage and a hand holding up the lit taper between them.
+    s.poly([(0, 0), (70, 0), (60, 300), (0, 320)], P["plum"], width=6)
+    s.poly([(480, 0), (410, 0), (420, 300), (480, 320)], P["plum"], width=6)
+    for x in (150, 330):
+        s.blob(x, 264, 26, 8, P["mustard"], width=4)
+        s.candle(x, 260, 110, lit=False)
+    s.line([(240, 300), (240, 170)], width=4, color=P["brown"])
+    s.poly([(240, 120), (250, 150), (240, 166), (230, 150)], P["flame"], width=4, smooth=True, wobble=0.5)
+    s.blob(222, 318, 22, 30, P["skin"], width=5)
+    s.rect(232, 286, 14, 26, P["skin"], width=4, wobble=0.5)
 
 
 PICTURES = {i: globals()[f"p{i}"] for i in range(1, 54)}
@@ -508,6 +619,7 @@ def cover(index):
     s.line([(20, 24), (W - 20, 20)], width=6, color=fold)
     if index % 2 == 0:
         s.circle(W / 2, 30, 10, "#b08a52", width=4)
+    s.paper(density=0.7)
     return s
 
 
@@ -518,6 +630,7 @@ def main():
     for level, draw in PICTURES.items():
         s = canvas(level, TITLES.get(level, f"level {level}"))
         draw(s)
+        s.paper(density=0.7)
         s.save(os.path.join(out, f"{level:03d}.svg"))
     for i in range(len(COVERS)):
         cover(i).save(os.path.join(ROOT, f"cover_{i + 1}.svg"))

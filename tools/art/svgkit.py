@@ -1,4 +1,10 @@
-"""Small drawing kit for the gallery's flat, inked, slightly wobbly SVG art."""
+"""Small drawing kit for the gallery's flat, inked, slightly wobbly SVG art.
+
+The drawn look lives here, once for every generator: ink outlines come in two weights only
+(LINE for shapes, FINE for small details), straight edges waver a little between their
+corners, and paper() lays a faint grain of fibres and specks over a picture. All of it is
+plain geometry, never SVG filters, so the game's rasteriser stays fast.
+"""
 import math
 import random
 
@@ -8,6 +14,12 @@ CREAM = "#efe6d2"
 WHITE = "#f3eee2"
 GILT = "#8c6a3f"
 GILT_LIGHT = "#b08a52"
+
+# Ink outline weights in drawing pixels (the art is drawn at about its on-screen size).
+LINE = 6
+FINE = 4
+# Straight edges longer than this get a gentle waver between their corners.
+EDGE_STEP = 34
 
 PALETTE = {
     "ochre": "#c9a15b", "rust": "#b0643f", "brick": "#9c4f3a", "olive": "#8a8a55",
@@ -51,8 +63,15 @@ class Svg:
     def pts(self, points):
         return " ".join(f"{self.fmt(x)} {self.fmt(y)}" for x, y in points)
 
+    @staticmethod
+    def weight(width):
+        """The ink outline weight for an asked width: one for shapes, one for small details."""
+        return FINE if width < 5 else LINE
+
     def style(self, fill, stroke=INK, width=6, opacity=None, extra=""):
         s = f'fill="{fill}"'
+        if stroke == INK:
+            width = self.weight(width)
         if stroke:
             s += f' stroke="{stroke}" stroke-width="{self.fmt(width)}" stroke-linejoin="round" stroke-linecap="round"'
         if opacity is not None:
@@ -70,6 +89,47 @@ class Svg:
             d += f" Q{self.fmt(cx)} {self.fmt(cy)} {self.fmt(mx)} {self.fmt(my)}"
         return d + " Z"
 
+    def wavering(self, points, amount):
+        """A closed path through the corners whose long edges bow and waver slightly, as a pen's would."""
+        n = len(points)
+        d = "M" + self.pts([points[0]])
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            length = math.hypot(bx - ax, by - ay)
+            k = int(length // EDGE_STEP)
+            if k < 2 or amount <= 0:
+                d += " L" + self.pts([(bx, by)])
+                continue
+            nx, ny = -(by - ay) / length, (bx - ax) / length
+            inner = []
+            for m in range(1, k):
+                t = m / k
+                off = self.j(amount)
+                inner.append((ax + (bx - ax) * t + nx * off, ay + (by - ay) * t + ny * off))
+            for m in range(len(inner) - 1):
+                mx, my = (inner[m][0] + inner[m + 1][0]) / 2, (inner[m][1] + inner[m + 1][1]) / 2
+                d += f" Q{self.pts([inner[m]])} {self.pts([(mx, my)])}"
+            d += f" Q{self.pts([inner[-1]])} {self.pts([(bx, by)])}"
+        return d + " Z"
+
+    def paper(self, x=0, y=0, w=None, h=None, density=1.0):
+        """Paper grain over a picture: faint dark fibres and light flecks, two paths in all.
+        Each fibre is a thin filled sliver, which rasterises far cheaper than a stroked line."""
+        w = self.w if w is None else w
+        h = self.h if h is None else h
+        count = int(w * h / 900 * density)
+        for colour, opacity, width in ((INK, 0.10, 1.3), (WHITE, 0.16, 1.6)):
+            d = []
+            for _ in range(count):
+                px, py = x + self.rng.uniform(0, w), y + self.rng.uniform(0, h)
+                a = self.rng.uniform(0, math.pi)
+                r = self.rng.uniform(1.5, 6)
+                dx, dy = math.cos(a) * r, math.sin(a) * r
+                nx, ny = -math.sin(a) * width, math.cos(a) * width
+                d.append(f"M{round(px)} {round(py)}l{self.fmt(dx)} {self.fmt(dy)}"
+                         f"l{self.fmt(nx - dx / 2)} {self.fmt(ny - dy / 2)}z")
+            self.parts.append(f'<path d="{"".join(d)}" fill="{colour}" opacity="{self.fmt(opacity)}"/>')
+
     # ---- shapes ----
     def rect(self, x, y, w, h, fill, stroke=INK, width=6, wobble=3, opacity=None, round_=0.0):
         """A wobbly rectangle (corners slightly softened)."""
@@ -81,11 +141,8 @@ class Svg:
             (x + w + self.j(k), y + h + self.j(k)), (x + w / 2 + self.j(k), y + h + k * 0.6 + self.j(k)),
             (x + self.j(k), y + h + self.j(k)), (x - k * 0.6 + self.j(k), y + h / 2 + self.j(k)),
         ]
-        # Corners stay corners: straight segments between softened corner points.
-        d = "M" + self.pts([pts[0]])
-        for p in pts[1:]:
-            d += " L" + self.pts([p])
-        d += " Z"
+        # Corners stay corners; the edges between them waver a little.
+        d = self.wavering(pts, min(1.2, k * 0.5))
         self.parts.append(f'<path d="{d}" {self.style(fill, stroke, width, opacity)}/>')
 
     def poly(self, points, fill, stroke=INK, width=6, opacity=None, wobble=2, smooth=False):
@@ -93,7 +150,7 @@ class Svg:
         if smooth:
             d = self.smooth_closed(pts)
         else:
-            d = "M" + self.pts([pts[0]]) + "".join(" L" + self.pts([p]) for p in pts[1:]) + " Z"
+            d = self.wavering(pts, min(1.2, wobble * 0.5))
         self.parts.append(f'<path d="{d}" {self.style(fill, stroke, width, opacity)}/>')
 
     def blob(self, cx, cy, rx, ry, fill, stroke=INK, width=6, wobble=0.06, n=10, opacity=None, rot=0.0):
@@ -110,6 +167,8 @@ class Svg:
         self.blob(cx, cy, r, r, fill, stroke, width, wobble=0.03, n=12, opacity=opacity)
 
     def line(self, points, width=6, color=INK, opacity=None, wobble=1.5):
+        if color == INK and width < 7:  # ink strokes; wider ink lines are bars, drawn as asked
+            width = self.weight(width)
         pts = [(x + self.j(wobble), y + self.j(wobble)) for x, y in points]
         d = "M" + self.pts([pts[0]])
         if len(pts) == 2:
