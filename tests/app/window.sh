@@ -23,7 +23,7 @@ cleanup() {
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     wait
-    rm -rf "$root"
+    [ -n "${GALLERY_KEEP_WINDOW_TEST:-}" ] || rm -rf "$root"
 }
 trap cleanup EXIT
 fail() {
@@ -45,6 +45,7 @@ reference() {
     cat > "$root/reference-$size.script" <<END
 pref gallery.language en
 pref isFirstStartGame 0
+pref isPrologueStarted 1
 pref IsUnlockChapter 0
 pref Chapter 1
 until scene Menu within 15
@@ -93,15 +94,18 @@ capture() { xwd -silent -id "$window" >"$root/$1.xwd" || fail "xwd could not cap
 # The capture is the game's own picture when few pixels differ clearly (a candle flickers).
 looks_like() {
     share=$(differs "$root/$1.xwd" "$root/$2.png")
-    [ "$(below "$share" 0.03)" = yes ] || fail "the window ($1) is not the game's $2 picture: $share of it differs"
+    [ "$(below "$share" $alike)" = yes ] || fail "the window ($1) is not the game's $2 picture: $share of it differs"
 }
+# A window that went through other sizes may draw thin outlines a pixel apart from a fresh
+# run at its size (up to about 4 % of the blocks); a different screen differs in most of them.
+alike=0.06
 # Until the window shows that picture, for at most a minute (the start screen loads and
 # fades in first; a new size redraws every sprite).
 until_like() {
     until=$(($(date +%s) + 60))
     while [ "$(date +%s)" -lt $until ]; do
         capture "$1"
-        [ "$(below "$(differs "$root/$1.xwd" "$root/$2.png")" 0.03)" = yes ] && return
+        [ "$(below "$(differs "$root/$1.xwd" "$root/$2.png")" $alike)" = yes ] && return
         sleep 0.5
     done
     share=$(differs "$root/$1.xwd" "$root/$2.png")

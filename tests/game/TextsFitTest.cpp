@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -145,15 +145,27 @@ TEST_F(TextsFit, EveryTextBoxOfEverySceneAndPrefabFitsInEveryLanguageAtBothSizes
     auto& fonts = renderer.Fonts();
     std::vector<std::pair<fs::path, bool>> files;
     std::set<std::string> placed;  // templates that a scene or template places: checked where they stand
-    const std::regex placement(R"re("prefab"\s*:\s*"([^"]+)")re");
+    // Every "prefab": "NAME" in a file's text.
+    const auto placements = [](const std::string& json) {
+        std::vector<std::string> names;
+        const auto skipSpace = [&](size_t i) { while (i < json.size() && std::isspace((unsigned char)json[i])) ++i; return i; };
+        for (size_t at = json.find("\"prefab\""); at != std::string::npos; at = json.find("\"prefab\"", at + 1)) {
+            size_t i = skipSpace(at + 8);
+            if (i >= json.size() || json[i] != ':') continue;
+            i = skipSpace(i + 1);
+            if (i >= json.size() || json[i] != '"') continue;
+            const size_t end = json.find('"', i + 1);
+            if (end != std::string::npos) names.push_back(json.substr(i + 1, end - i - 1));
+        }
+        return names;
+    };
     for (const char* folder : {"scenes", "prefabs"})
         for (const auto& entry : fs::directory_iterator(engine::AssetPath(folder)))
             if (entry.path().extension() == ".json" && entry.path().stem() != "build") {
                 // A template without texts may need the scene around it; it has nothing to check.
                 std::string json;
                 ASSERT_TRUE(engine::ReadTextFile(entry.path().string(), json));
-                for (std::sregex_iterator m(json.begin(), json.end(), placement), end; m != end; ++m)
-                    placed.insert((*m)[1].str());
+                for (auto& name : placements(json)) placed.insert(name);
                 const bool prefab = std::string(folder) == "prefabs";
                 if (!prefab || json.find("\"Text\"") != std::string::npos)
                     files.emplace_back(entry.path(), prefab);
