@@ -78,15 +78,18 @@ bool Seed(const Word& w, uint32_t& out) {
     return true;
 }
 
-bool Count(const Word& w, long long& out) {
+// A whole number from 0 to max, digits only.
+bool BoundedNumber(const Word& w, long long max, long long& out) {
     if (w.quoted || w.text.empty() || !std::isdigit((unsigned char)w.text[0])) return false;
     char* end = nullptr;
     errno = 0;
     const long long n = std::strtoll(w.text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n > kMaxScriptCount) return false;
+    if (errno != 0 || *end != '\0' || n > max) return false;
     out = n;
     return true;
 }
+
+bool Count(const Word& w, long long& out) { return BoundedNumber(w, kMaxScriptCount, out); }
 
 bool Keyword(const Word& w, std::string_view k) { return !w.quoted && w.text == k; }
 
@@ -102,15 +105,7 @@ bool KeyByName(std::string_view name, engine::Key& out) {
     return false;
 }
 
-bool FrameNumber(const Word& w, long long& out) {
-    if (w.quoted || w.text.empty() || !std::isdigit((unsigned char)w.text[0])) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long n = std::strtoll(w.text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n > kMaxScriptFrame) return false;
-    out = n;
-    return true;
-}
+bool FrameNumber(const Word& w, long long& out) { return BoundedNumber(w, kMaxScriptFrame, out); }
 
 // Reads the words of one line into a command; false when they don't fit its form.
 class LineReader {
