@@ -343,7 +343,8 @@ void SpriteCache::BeginFrame() {
 void SpriteCache::Clear() { sources_.clear(); }
 
 void SpriteCache::DropAllButThisFrame() {
-    for (auto& [_, source] : sources_) {
+    for (auto& entry : sources_) {
+        auto& source = entry.second;
         source->Trim(frame_);
         // The textures are made: their CPU rasters are only wanted again for a new effect.
         std::erase_if(source->rasters_, [&](SpriteSource::RasterEntry& r) {
