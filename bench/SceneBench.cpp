@@ -75,6 +75,9 @@ public:
         if (mode.draw) options.screenshot = dir_ + "/unused.png";
         std::string error;
         ok_ = engine::App::StartServices(options, error) && engine::App::Boot();
+        // Every frame is drawn, as a player would see it (a headless run otherwise draws only
+        // what a screenshot shows).
+        engine::World::Instance().drawEachStep = mode.draw;
         for (int i = 0; ok_ && i < 60 * 6 && engine::World::Instance().activeSceneName() != "Menu"; ++i)
             engine::App::Frame(kStep);
         ok_ = ok_ && engine::World::Instance().activeSceneName() == "Menu";

@@ -165,7 +165,7 @@ void DrawPose(RenderContext& ctx, const SkeletonData& data, const std::vector<Dr
         q.tint = part.color * placement.tint;
         const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
         if (pixelHeight < 0.5f) continue;
-        DrawQuad(ctx, source->Texture(ctx.renderer, rasterSize.Pick(*source, pixelHeight), SpriteEffect{}), q);
+        DrawSprite(ctx, *source, rasterSize.Pick(*source, pixelHeight), SpriteEffect{}, q);
     }
 }
 

@@ -17,10 +17,12 @@ bool HeadlessPlatform::Init(const PlatformConfig& config) {
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) LogError(std::string("[Headless] Can't make a software renderer: ") + SDL_GetError());
+    SetSoftwareTarget(renderer_, surface_);
     return true;
 }
 
 void HeadlessPlatform::Shutdown() {
+    ForgetSoftwareTarget(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;

@@ -5,6 +5,8 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
 
 namespace engine {
 
@@ -35,6 +37,16 @@ public:
     virtual void SetTargetFrameRate(int fps) {}
     virtual void Shutdown() {}
 };
+
+// The pixels a software renderer draws into, for drawing code that writes them itself: the
+// headless surface, or the window's surface of the moment when the window draws in software.
+// Null for a GPU renderer and for one the backends didn't make.
+SDL_Surface* SoftwareTarget(SDL_Renderer* renderer);
+// A backend says where its software renderer draws (one of the two), and forgets it before
+// destroying the renderer.
+void SetSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* surface);
+void SetSoftwareWindow(SDL_Renderer* renderer, SDL_Window* window);
+void ForgetSoftwareTarget(SDL_Renderer* renderer);
 
 // The SDL window backend, or the headless one.
 std::unique_ptr<Platform> CreatePlatform(bool window);

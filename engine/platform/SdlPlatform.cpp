@@ -119,6 +119,8 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // A software renderer draws into the window's own surface.
+    if (info.flags & SDL_RENDERER_SOFTWARE) SetSoftwareWindow(renderer_, window_);
     LogInfo(std::string("[Window] Video driver ") + (driver ? driver : "?") + ", renderer " + (info.name ? info.name : "?") +
             (vsync_ ? " with vsync" : " without vsync"));
     UpdateScreenSize();
@@ -129,6 +131,7 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
 void SdlPlatform::Shutdown() {
     // The textures made for the renderer were released by the drawing service, which the
     // app stops before it shuts the platform down.
+    ForgetSoftwareTarget(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (renderer_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SoftwareDraw.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TrackedTexture.h"
 
@@ -114,6 +116,16 @@ RenderContext RenderContext::For(SDL_Renderer* renderer, const Camera* camera, i
     const float size = camera ? camera->orthographicSize : 5.4f;
     ctx.pixelsPerUnit = size > 0 ? float(height) / (2.f * size) : 1.f;
     if (camera) ctx.cameraPosition = camera->transform().position().xy();
+    // Its pixels, while it draws to the screen at one pixel per pixel.
+    if (SDL_Surface* pixels = SoftwareTarget(renderer); pixels && CanBlendInto(pixels) && !SDL_GetRenderTarget(renderer)) {
+        float sx = 0, sy = 0;
+        SDL_Rect view{};
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        SDL_RenderGetViewport(renderer, &view);
+        if (sx == 1 && sy == 1 && view.x == 0 && view.y == 0 && view.w == width && view.h == height &&
+            pixels->w >= width && pixels->h >= height)
+            ctx.pixels = pixels;
+    }
     return ctx;
 }
 
@@ -269,6 +281,31 @@ bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& 
     const int flip = (qp.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (qp.mirrorY ? SDL_FLIP_VERTICAL : 0);
     return SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -double(q.rotation), &centre,
                              SDL_RendererFlip(flip)) == 0;
+}
+
+bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& q) {
+    return ctx.pixels && (q.rotation != 0 || q.flipX != (q.scale.x < 0) || q.flipY != (q.scale.y < 0)) &&
+           (q.blendMode == SDL_BLENDMODE_BLEND || q.blendMode == SDL_BLENDMODE_ADD);
+}
+
+bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const SpriteQuad& q) {
+    if (!ctx.pixels || !image || q.tint.a <= 0) return false;
+    QuadPixels qp;
+    if (!Place(ctx, q, qp)) return false;
+    SDL_Rect clip{0, 0, ctx.width, ctx.height};
+    if (SDL_RenderIsClipEnabled(ctx.renderer)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(ctx.renderer, &set);
+        if (!SDL_IntersectRect(&clip, &set, &clip)) return false;
+    }
+    NoteCorners(qp);
+    SDL_RenderFlush(ctx.renderer);  // what was drawn before this lands first
+    const bool lock = SDL_MUSTLOCK(ctx.pixels);
+    if (lock && SDL_LockSurface(ctx.pixels) != 0) return false;
+    const uint32_t tint = uint32_t(q.tint.A8()) << 24 | uint32_t(q.tint.R8()) << 16 | uint32_t(q.tint.G8()) << 8 | q.tint.B8();
+    BlendImage(ctx.pixels, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint, q.blendMode == SDL_BLENDMODE_ADD);
+    if (lock) SDL_UnlockSurface(ctx.pixels);
+    return true;
 }
 
 bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& q) {

@@ -21,6 +21,7 @@
 #include "engine/base/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -40,6 +41,7 @@ struct RenderContext {
     int width = 0, height = 0;       // output pixels
     Vec2 cameraPosition;             // world
     float pixelsPerUnit = 100;       // output pixels per world unit
+    SDL_Surface* pixels = nullptr;   // the output's own pixels when drawn in software, else null
 
     // World point -> SDL pixels (origin upper left).
     Vec2 WorldToPixels(Vec3 world) const;
@@ -64,6 +66,12 @@ struct SpriteQuad {
 // Upright at the texture's own size it is a plain copy; turned, mirrored or scaled, two
 // textured triangles.
 bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& quad);
+// Whether `quad` is drawn by DrawQuadPixels here: turned or mirrored, alpha blended or added,
+// into an output drawn in software.
+bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& quad);
+// Draws `image` (a CPU raster, ARGB8888) as `quad` straight into ctx.pixels; false when
+// nothing was drawn.
+bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const SpriteQuad& quad);
 // Fills `quad` with its tint: a flat colour needs no image.
 bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& quad);
 

@@ -19,6 +19,7 @@
 #include "engine/base/DataCheck.h"
 #include "engine/base/Log.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/render/RenderPass.h"
 
 namespace engine {
 
@@ -129,6 +130,7 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
 SpriteSource::~SpriteSource() {
     for (auto& r : rasters_) DropRaster(r);
     for (auto& t : textures_) DropTexture(t);
+    for (auto& p : pixels_) DropPixels(p);
 }
 
 void SpriteSource::DropRaster(RasterEntry& r) {
@@ -141,6 +143,12 @@ void SpriteSource::DropTexture(TextureEntry& t) {
     SpriteCache::Instance().bytes_ -= t.bytes;
     t.bytes = 0;
     t.texture.reset();
+}
+
+void SpriteSource::DropPixels(PixelsEntry& p) {
+    SpriteCache::Instance().bytes_ -= PixelBytes(p.surface);
+    SDL_FreeSurface(p.surface);
+    p.surface = nullptr;
 }
 
 void SpriteSource::Load() {
@@ -279,6 +287,47 @@ SDL_Texture* SpriteSource::Texture(SDL_Renderer* renderer, int bucketHeight, con
     return tex;
 }
 
+SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) {
+    if (!ok_) return nullptr;
+    auto& cache = SpriteCache::Instance();
+    if (!vector_) bucketHeight = nativeH_;
+    int variants = 0;
+    PixelsEntry* oldest = nullptr;
+    for (auto& p : pixels_) {
+        if (p.height != bucketHeight) continue;
+        if (p.effect == effect) {
+            p.used = cache.frame_;
+            return p.surface;
+        }
+        ++variants;
+        if (!oldest || p.used < oldest->used) oldest = &p;
+    }
+    if (variants >= kMaxEffectVariants && oldest) {
+        PixelsEntry* victim = oldest;
+        DropPixels(*victim);
+        std::erase_if(pixels_, [victim](const PixelsEntry& e) { return &e == victim; });
+    }
+    SDL_Surface* raster = Raster(bucketHeight);
+    if (!raster) return nullptr;
+    // A copy of its own: rasters are dropped once their textures are made.
+    SDL_Surface* surface = effect.none() ? SDL_DuplicateSurface(raster) : ApplyEffect(raster, effect);
+    if (!surface) {
+        LogError("[Sprite] Can't keep the pixels of \"" + path_ + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    cache.bytes_ += PixelBytes(surface);
+    pixels_.push_back({bucketHeight, effect, surface, cache.frame_});
+    cache.Budget();
+    return surface;
+}
+
+bool DrawSprite(const RenderContext& ctx, SpriteSource& source, int bucketHeight, const SpriteEffect& effect,
+                const SpriteQuad& quad) {
+    if (DrawsPixels(ctx, quad))
+        if (SDL_Surface* pixels = source.Pixels(bucketHeight, effect)) return DrawQuadPixels(ctx, pixels, quad);
+    return DrawQuad(ctx, source.Texture(ctx.renderer, bucketHeight, effect), quad);
+}
+
 void SpriteSource::Trim(long long olderThan) {
     std::erase_if(textures_, [&](TextureEntry& e) {
         if (e.used >= olderThan && e.texture && e.texture->get()) return false;
@@ -288,6 +337,11 @@ void SpriteSource::Trim(long long olderThan) {
     std::erase_if(rasters_, [&](RasterEntry& r) {
         if (r.used >= olderThan) return false;
         DropRaster(r);
+        return true;
+    });
+    std::erase_if(pixels_, [&](PixelsEntry& p) {
+        if (p.used >= olderThan) return false;
+        DropPixels(p);
         return true;
     });
 }
@@ -355,7 +409,8 @@ void SpriteCache::DropAllButThisFrame() {
     }
     std::erase_if(sources_, [](const auto& entry) {
         const auto& source = entry.second;
-        return source.use_count() == 1 && source->rasters_.empty() && source->textures_.empty();
+        return source.use_count() == 1 && source->rasters_.empty() && source->textures_.empty() &&
+               source->pixels_.empty();
     });
 }
 
@@ -365,36 +420,37 @@ bool SpriteCache::TakeSettleAllowance(long long pixels) {
     return true;
 }
 
+namespace {
+// Where the least recently used entry of one kind (used before `frame`) is, over every source.
+template <class Entries>
+std::pair<SpriteSource*, size_t> Oldest(std::unordered_map<std::string, std::shared_ptr<SpriteSource>>& sources,
+                                        long long frame, Entries SpriteSource::*list) {
+    SpriteSource* owner = nullptr;
+    size_t at = 0;
+    for (auto& entry : sources) {
+        const auto& entries = entry.second.get()->*list;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].used < frame) frame = entries[i].used, owner = entry.second.get(), at = i;
+    }
+    return {owner, at};
+}
+}  // namespace
+
 // Over budget: drops the least recently used entries not drawn this frame, CPU rasters first
 // (a texture that is drawn needs no raster, and a raster is cheaper to lose than a texture).
 void SpriteCache::Budget() {
-    if (bytes_ <= byteBudget_) return;
-    for (const bool rasters : {true, false}) {
+    auto drop = [this](auto list, auto dropOne) {
         while (bytes_ > byteBudget_) {
-            SpriteSource* owner = nullptr;
-            long long oldest = frame_;
-            size_t at = 0;
-            for (auto& [_, source] : sources_) {
-                if (rasters) {
-                    for (size_t i = 0; i < source->rasters_.size(); ++i) {
-                        const auto& r = source->rasters_[i];
-                        if (r.used < oldest) oldest = r.used, owner = source.get(), at = i;
-                    }
-                } else {
-                    for (size_t i = 0; i < source->textures_.size(); ++i)
-                        if (source->textures_[i].used < oldest) oldest = source->textures_[i].used, owner = source.get(), at = i;
-                }
-            }
-            if (!owner) break;
-            if (rasters) {
-                owner->DropRaster(owner->rasters_[at]);
-                owner->rasters_.erase(owner->rasters_.begin() + long(at));
-            } else {
-                owner->DropTexture(owner->textures_[at]);
-                owner->textures_.erase(owner->textures_.begin() + long(at));
-            }
+            const auto [owner, at] = Oldest(sources_, frame_, list);
+            if (!owner) return;
+            auto& entries = owner->*list;
+            (owner->*dropOne)(entries[at]);
+            entries.erase(entries.begin() + long(at));
         }
-    }
+    };
+    drop(&SpriteSource::rasters_, &SpriteSource::DropRaster);
+    drop(&SpriteSource::pixels_, &SpriteSource::DropPixels);
+    drop(&SpriteSource::textures_, &SpriteSource::DropTexture);
 }
 
 // ---- raster size ----

@@ -50,6 +50,8 @@ public:
     SDL_Surface* Raster(int bucketHeight);
     // The raster with `effect` applied, as a texture of `renderer`.
     SDL_Texture* Texture(SDL_Renderer* renderer, int bucketHeight, const SpriteEffect& effect);
+    // The raster with `effect` applied, kept on the CPU for drawing straight into pixels.
+    SDL_Surface* Pixels(int bucketHeight, const SpriteEffect& effect);
 
 private:
     friend class SpriteCache;
@@ -66,10 +68,17 @@ private:
         long long used;
         long long bytes = 0;
     };
+    struct PixelsEntry {
+        int height;
+        SpriteEffect effect;
+        SDL_Surface* surface;
+        long long used;
+    };
     void Load();
     void Trim(long long olderThan);
     void DropRaster(RasterEntry& r);
     void DropTexture(TextureEntry& t);
+    void DropPixels(PixelsEntry& p);
 
     std::string path_;
     std::string svg_;  // the document, kept for rasterising other sizes
@@ -78,7 +87,15 @@ private:
     int nativeW_ = 0, nativeH_ = 0;
     std::vector<RasterEntry> rasters_;
     std::vector<TextureEntry> textures_;
+    std::vector<PixelsEntry> pixels_;
 };
+
+struct RenderContext;
+struct SpriteQuad;
+// Draws `source` at raster height `bucketHeight` with `effect` as `quad`: straight into the
+// output's pixels where DrawsPixels says so, else as a texture.
+bool DrawSprite(const RenderContext& ctx, SpriteSource& source, int bucketHeight, const SpriteEffect& effect,
+                const SpriteQuad& quad);
 
 class SpriteCache {
 public:

@@ -121,7 +121,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         effect.tint = Argb(color);
         q.tint = Color::White();
     }
-    DrawQuad(ctx, s->Texture(ctx.renderer, bucket, effect), q);
+    DrawSprite(ctx, *s, bucket, effect, q);
 }
 
 }  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/render/SoftwareDraw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The X (whole pixels) where a0 + step * X lies in [0, 1), narrowed into [from, to].
+void Within(double a0, double step, int& from, int& to) {
+    if (std::fabs(step) < 1e-12) {
+        if (!(a0 >= 0 && a0 < 1)) to = from - 1;
+        return;
+    }
+    double t0 = -a0 / step, t1 = (1 - a0) / step;
+    if (t0 > t1) std::swap(t0, t1);
+    // Pixel centres strictly inside; the texel index is clamped besides, so an edge that
+    // rounds either way reads the image's own edge.
+    from = std::max(from, int(std::ceil(std::max(t0, -1e9))));
+    to = std::min(to, int(std::ceil(std::min(t1, 1e9))) - 1);
+}
+
+inline uint32_t Tinted(uint32_t p, uint32_t tint) {
+    const uint32_t a = ((p >> 24) * (tint >> 24)) / 255;
+    const uint32_t r = (((p >> 16) & 0xFF) * ((tint >> 16) & 0xFF)) / 255;
+    const uint32_t g = (((p >> 8) & 0xFF) * ((tint >> 8) & 0xFF)) / 255;
+    const uint32_t b = ((p & 0xFF) * (tint & 0xFF)) / 255;
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+// SDL's alpha blend of one ARGB pixel over another.
+inline uint32_t Blend(uint32_t s, uint32_t d) {
+    const uint32_t alpha = s >> 24;
+    if (alpha == 255) return s;
+    uint32_t s1 = s & 0xFF00FF, d1 = d & 0xFF00FF;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FF;
+    const uint32_t s2 = s & 0xFF00;
+    uint32_t d2 = d & 0xFF00;
+    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00;
+    const uint32_t dalpha = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
+    return d1 | d2 | dalpha << 24;
+}
+
+// SDL's additive blend: the source weighted by its alpha, added and clamped; alpha kept.
+inline uint32_t Add(uint32_t s, uint32_t d) {
+    const uint32_t alpha = s >> 24;
+    const uint32_t r = std::min(255u, ((d >> 16) & 0xFF) + ((((s >> 16) & 0xFF) * alpha) / 255));
+    const uint32_t g = std::min(255u, ((d >> 8) & 0xFF) + ((((s >> 8) & 0xFF) * alpha) / 255));
+    const uint32_t b = std::min(255u, (d & 0xFF) + (((s & 0xFF) * alpha) / 255));
+    return (d & 0xFF000000u) | r << 16 | g << 8 | b;
+}
+
+struct Span {
+    uint32_t* out;
+    const uint8_t* pixels;
+    int pitch;   // bytes
+    int w, h;    // image
+    int64_t u, v, du, dv;  // 16.16 texels
+    int count;
+};
+
+template <bool kTinted, bool kAdd>
+void Fill(const Span& s, uint32_t tint) {
+    int64_t u = s.u, v = s.v;
+    const int maxU = s.w - 1, maxV = s.h - 1;
+    for (int i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
+        const int x = std::clamp(int(u >> 16), 0, maxU), y = std::clamp(int(v >> 16), 0, maxV);
+        uint32_t p = reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x];
+        if constexpr (kTinted) p = Tinted(p, tint);
+        if ((p >> 24) == 0) continue;
+        if constexpr (kAdd)
+            s.out[i] = Add(p, s.out[i]);
+        else
+            s.out[i] = Blend(p, s.out[i]);
+    }
+}
+
+}  // namespace
+
+bool CanBlendInto(const SDL_Surface* target) {
+    if (!target || !target->pixels || !target->format || target->format->BytesPerPixel != 4) return false;
+    const SDL_PixelFormat* f = target->format;
+    return f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu &&
+           (f->Amask == 0 || f->Amask == 0xFF000000u);
+}
+
+void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
+                bool mirrorX, bool mirrorY, uint32_t tint, bool add) {
+    if (!CanBlendInto(target) || !image || !image->pixels || image->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        image->w <= 0 || image->h <= 0 || (tint >> 24) == 0)
+        return;
+    // Screen point P = c0 + a e1 + b e2 for a, b in [0, 1): a across the image, b down it.
+    const double e1x = corner[1].x - corner[0].x, e1y = corner[1].y - corner[0].y;
+    const double e2x = corner[3].x - corner[0].x, e2y = corner[3].y - corner[0].y;
+    const double det = e1x * e2y - e1y * e2x;
+    if (!(std::fabs(det) > 1e-9)) return;
+    const double dadx = e2y / det, dbdx = -e1y / det;  // per pixel right
+
+    int y0 = std::max(clip.y, 0), y1 = std::min(clip.y + clip.h, target->h) - 1;
+    const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, target->w) - 1;
+    const double top = std::min({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+    const double bottom = std::max({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+    y0 = std::max(y0, int(std::floor(top)));
+    y1 = std::min(y1, int(std::ceil(bottom)));
+    const double iw = image->w, ih = image->h;
+    const double su = mirrorX ? -iw : iw, sv = mirrorY ? -ih : ih;  // texels per unit of a, b
+    const double ou = mirrorX ? iw : 0, ov = mirrorY ? ih : 0;
+    const bool tinted = tint != 0xFFFFFFFFu;
+    auto* const base = static_cast<uint8_t*>(target->pixels);
+    for (int y = y0; y <= y1; ++y) {
+        // a and b at the centre of pixel (0, y).
+        const double px = 0.5 - corner[0].x, py = y + 0.5 - corner[0].y;
+        const double a0 = (px * e2y - py * e2x) / det, b0 = (e1x * py - e1y * px) / det;
+        int from = x0, to = x1;
+        Within(a0, dadx, from, to);
+        Within(b0, dbdx, from, to);
+        if (from > to) continue;
+        const double a = a0 + dadx * from, b = b0 + dbdx * from;
+        Span s;
+        s.out = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch)) + from;
+        s.pixels = static_cast<const uint8_t*>(image->pixels);
+        s.pitch = image->pitch;
+        s.w = image->w;
+        s.h = image->h;
+        s.u = int64_t(std::floor((ou + su * a) * 65536.0));
+        s.v = int64_t(std::floor((ov + sv * b) * 65536.0));
+        s.du = int64_t(std::llround(su * dadx * 65536.0));
+        s.dv = int64_t(std::llround(sv * dbdx * 65536.0));
+        s.count = to - from + 1;
+        if (add)
+            tinted ? Fill<true, true>(s, tint) : Fill<false, true>(s, tint);
+        else
+            tinted ? Fill<true, false>(s, tint) : Fill<false, false>(s, tint);
+    }
+}
+
+}  // namespace engine
