@@ -86,7 +86,7 @@ private:
         World::Instance().sceneLoaded.AddListener([](const std::string&) {
             Platform* p = App::platform();
             if (!p || !p->renderer()) return;
-            DrawFrame(p->renderer());
+            DrawFrame(p->renderer(), true);
             SpriteCache::Instance().DropAllButThisFrame();
         });
     }
@@ -284,8 +284,7 @@ bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& 
 }
 
 bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& q) {
-    return ctx.pixels && (q.rotation != 0 || q.flipX != (q.scale.x < 0) || q.flipY != (q.scale.y < 0)) &&
-           (q.blendMode == SDL_BLENDMODE_BLEND || q.blendMode == SDL_BLENDMODE_ADD);
+    return ctx.pixels && (q.blendMode == SDL_BLENDMODE_BLEND || q.blendMode == SDL_BLENDMODE_ADD);
 }
 
 bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const SpriteQuad& q) {
@@ -297,6 +296,14 @@ bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const Sp
         SDL_Rect set{};
         SDL_RenderGetClipRect(ctx.renderer, &set);
         if (!SDL_IntersectRect(&clip, &set, &clip)) return false;
+    }
+    if (!qp.turned && std::fabs(qp.w - float(image->w)) <= 1.5f && std::fabs(qp.h - float(image->h)) <= 1.5f) {
+        // Upright at the image's own size (within a pixel of rounding): whole pixels, texel
+        // for pixel, as DrawQuad copies it.
+        const float x0 = std::round(qp.left + (qp.w - float(image->w)) * 0.5f);
+        const float y0 = std::round(qp.top + (qp.h - float(image->h)) * 0.5f);
+        const float x1 = x0 + float(image->w), y1 = y0 + float(image->h);
+        qp.corner[0] = {x0, y0}, qp.corner[1] = {x1, y0}, qp.corner[2] = {x1, y1}, qp.corner[3] = {x0, y1};
     }
     NoteCorners(qp);
     SDL_RenderFlush(ctx.renderer);  // what was drawn before this lands first
@@ -351,7 +358,7 @@ void UnregisterOverlayPass(int id) {
     std::erase_if(list, [id](const Overlay& o) { return o.id == id; });
 }
 
-void DrawFrame(SDL_Renderer* renderer) {
+void DrawFrame(SDL_Renderer* renderer, bool preparing) {
     if (!renderer) return;
     auto& s = P();
     SpriteCache::Instance().BeginFrame();
@@ -374,6 +381,7 @@ void DrawFrame(SDL_Renderer* renderer) {
     for (auto* camera : s.cameras) {
         if (camera->clearFlags == CameraClear::SolidColor) Clear(renderer, camera->backgroundColor);
         RenderContext ctx = RenderContext::For(renderer, camera, w, h);
+        ctx.preparing = preparing;
         for (auto& e : s.frame) {
             if (!e.item || !((unsigned(camera->cullingMask) >> (e.item->renderLayer() & 31)) & 1u)) continue;
             e.item->Draw(ctx);

@@ -42,6 +42,7 @@ struct RenderContext {
     Vec2 cameraPosition;             // world
     float pixelsPerUnit = 100;       // output pixels per world unit
     SDL_Surface* pixels = nullptr;   // the output's own pixels when drawn in software, else null
+    bool preparing = false;          // see DrawFrame
 
     // World point -> SDL pixels (origin upper left).
     Vec2 WorldToPixels(Vec3 world) const;
@@ -66,8 +67,9 @@ struct SpriteQuad {
 // Upright at the texture's own size it is a plain copy; turned, mirrored or scaled, two
 // textured triangles.
 bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& quad);
-// Whether `quad` is drawn by DrawQuadPixels here: turned or mirrored, alpha blended or added,
-// into an output drawn in software.
+// Whether `quad` is drawn by DrawQuadPixels here: alpha blended or added, into an output drawn
+// in software. SDL's software renderer would build a temporary turned or scaled copy for each
+// turned or scaled draw, and new blit tables at each change of tint.
 bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& quad);
 // Draws `image` (a CPU raster, ARGB8888) as `quad` straight into ctx.pixels; false when
 // nothing was drawn.
@@ -108,8 +110,9 @@ int RegisterOverlayPass(int order, OverlayPass pass);
 void UnregisterOverlayPass(int id);
 
 // Draws the whole frame into `renderer` (the render system calls it each frame with the
-// platform's renderer; tests and benchmarks call it directly).
-void DrawFrame(SDL_Renderer* renderer);
+// platform's renderer; tests and benchmarks call it directly). `preparing`: the unseen frame
+// drawn while a scene loads, in which sprites not yet visible make their rasters too.
+void DrawFrame(SDL_Renderer* renderer, bool preparing = false);
 
 // Benchmarks compare a frame with the bare renderer drawing the same boxes: while a list is
 // set, every sprite, fill and UI graphic drawn adds its on-screen box (SDL pixels) to it.

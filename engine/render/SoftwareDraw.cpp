@@ -65,6 +65,19 @@ struct Span {
 template <bool kTinted, bool kAdd>
 void Fill(const Span& s, uint32_t tint) {
     int64_t u = s.u, v = s.v;
+    if (s.du == 65536 && s.dv == 0 && !kTinted && !kAdd) {
+        // One image row, texel for pixel: a plain copy with blending.
+        const int y = std::clamp(int(v >> 16), 0, s.h - 1), x0 = int(u >> 16);
+        if (x0 >= 0 && x0 + s.count <= s.w) {
+            const uint32_t* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch)) + x0;
+            for (int i = 0; i < s.count; ++i) {
+                const uint32_t p = in[i];
+                if ((p >> 24) == 0) continue;
+                s.out[i] = Blend(p, s.out[i]);
+            }
+            return;
+        }
+    }
     const int maxU = s.w - 1, maxV = s.h - 1;
     for (int i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
         const int x = std::clamp(int(u >> 16), 0, maxU), y = std::clamp(int(v >> 16), 0, maxV);

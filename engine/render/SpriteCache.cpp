@@ -309,8 +309,15 @@ SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) 
     }
     SDL_Surface* raster = Raster(bucketHeight);
     if (!raster) return nullptr;
-    // A copy of its own: rasters are dropped once their textures are made.
-    SDL_Surface* surface = effect.none() ? SDL_DuplicateSurface(raster) : ApplyEffect(raster, effect);
+    SDL_Surface* surface = nullptr;
+    if (effect.none()) {
+        // The raster itself moves here: rasters are dropped once their textures are made.
+        surface = raster;
+        std::erase_if(rasters_, [raster](const RasterEntry& r) { return r.surface == raster; });
+        cache.bytes_ -= PixelBytes(raster);
+    } else {
+        surface = ApplyEffect(raster, effect);
+    }
     if (!surface) {
         LogError("[Sprite] Can't keep the pixels of \"" + path_ + "\": " + SDL_GetError());
         return nullptr;
@@ -457,6 +464,12 @@ void SpriteCache::Budget() {
 
 int RasterSize::Pick(const SpriteSource& source, float pixelHeight) {
     const int want = source.BucketFor(pixelHeight);
+    auto& cache = SpriteCache::Instance();
+    if (want != lastWant_) {
+        if (cache.frame() - changedAt_ >= kCalmFrames) backoff_ = 0;  // it had held still
+        lastWant_ = want;
+        changedAt_ = cache.frame();
+    }
     if (height_ == 0 || want == height_ || !source.isVector()) {
         height_ = want;
         held_ = 0;
@@ -471,10 +484,11 @@ int RasterSize::Pick(const SpriteSource& source, float pixelHeight) {
     if (want != pending_) {
         pending_ = want;
         held_ = 0;
-    } else if (++held_ >= kSettleFrames) {
-        if (SpriteCache::Instance().TakeSettleAllowance(source.RasterPixels(want))) {
+    } else if (++held_ >= kSettleFrames << backoff_) {
+        if (cache.TakeSettleAllowance(source.RasterPixels(want))) {
             height_ = want;
             held_ = 0;
+            backoff_ = std::min(backoff_ + 1, kMaxBackoff);
         }
     }
     return height_;

@@ -82,7 +82,7 @@ RenderOrder SpriteRenderer::renderOrder() const {
 int SpriteRenderer::renderLayer() const { return gameObject().layer(); }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 && !ctx.preparing) return;
     SpriteSource* s = source();
     if (!s || !s->ok()) return;
     SpriteQuad q = Quad();
@@ -97,7 +97,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     }
     const int bucket = rasterSize_.Pick(*s, pixelHeight);
     if (covered) {
-        cover->DrawCover(ctx, q, s, bucket);
+        if (color.a > 0) cover->DrawCover(ctx, q, s, bucket);
         return;
     }
     // The effect depends on the material and on how big the raster is against the reference.
@@ -107,6 +107,17 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         effectOf_ = material.identity();
         effectVersion_ = material.version();
         effectScale_ = rasterScale;
+    }
+    if (color.a <= 0) {
+        // Hidden as the scene loads, it will fade in: its raster is made now, and its tint
+        // is modulated as it moves.
+        colorHeld_ = 0;
+        heldColor_ = color;
+        if (DrawsPixels(ctx, q))
+            s->Pixels(bucket, effect_);
+        else
+            s->Texture(ctx.renderer, bucket, effect_);
+        return;
     }
     // The scene's own tint is baked at once; one that then moves is modulated until it holds.
     if (colorHeld_ < 0 || !(color == heldColor_)) {

@@ -1,5 +1,5 @@
-// Turned and mirrored sprites drawn straight into a software renderer's pixels: they look as
-// SDL's own turned copy does, keep their place in the drawing order and the clip, and a huge
+// Turned, mirrored and scaled sprites drawn straight into a software renderer's pixels: they
+// look as SDL's own turned or scaled copy does, keep their place in the drawing order and the clip, and a huge
 // turned sprite far past the screen's edges is drawn, not a fault.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,7 @@ TEST_F(SoftwareDraw, LooksAsSdlsTurnedCopyDoes) {
         {"mirrored by flipX", 0, true, {1, 1}, Color::White(), SDL_BLENDMODE_BLEND},
         {"mirrored by scale and turned", -40, false, {-1, 1}, Color::White(), SDL_BLENDMODE_BLEND},
         {"upside down", 0, false, {1, -1}, Color::White(), SDL_BLENDMODE_BLEND},
+        {"stretched", 0, false, {1.4f, 0.8f}, Color::White(), SDL_BLENDMODE_BLEND},
         {"tinted and half seen", 12, false, {1, 1}, {1, 0.5f, 0.25f, 0.5f}, SDL_BLENDMODE_BLEND},
         {"added", 75, false, {1, 1}, {1, 1, 1, 0.7f}, SDL_BLENDMODE_ADD},
     };

@@ -63,6 +63,28 @@ TEST_F(Sprites, SvgIsRasterisedAtTheDrawnSizeAndADrawerKeepsItThroughSmallChange
     EXPECT_EQ(size.Pick(*disc, 80), 80);
     EXPECT_EQ(cache.rasterisations(), start + 2);  // picking alone makes nothing
 
+    // A loop lingering half a second at each end settles there once, not every half second;
+    // once it holds still a while it settles at the usual pace again.
+    RasterSize looping;
+    looping.Pick(*disc, 50);
+    int settles = 0;
+    for (int frame = 0; frame < 1800; ++frame) {
+        cache.BeginFrame();
+        const int before = looping.height();
+        looping.Pick(*disc, (frame / 30) % 2 ? 54.f : 50.f);
+        settles += looping.height() != before;
+    }
+    EXPECT_EQ(settles, 1);
+    for (int frame = 0; frame < RasterSize::kCalmFrames; ++frame) {
+        cache.BeginFrame();
+        looping.Pick(*disc, 50);
+    }
+    for (int frame = 0; frame <= RasterSize::kSettleFrames; ++frame) {
+        cache.BeginFrame();
+        looping.Pick(*disc, 53);
+    }
+    EXPECT_EQ(looping.height(), 53);
+
     // A bitmap is read once and only scaled.
     auto tile = cache.Get("art/tile_ochre.png");
     ASSERT_TRUE(tile->ok());
@@ -194,14 +216,15 @@ TEST_F(Sprites, MaterialsAreSharedByNameAndEachValueBucketIsMadeOnce) {
     EXPECT_FLOAT_EQ(b->material.GetFloat("_Invert"), 1);
     EXPECT_FLOAT_EQ(Material::Shared("glass").GetFloat("_Invert"), 1);
 
+    auto& cache = SpriteCache::Instance();
     Draw();
-    const int textures = TrackedTexture::LiveCount();
+    const long long held = cache.bytes();
     a->material.SetFloat("_Invert", 0.99f);  // the same 1/16 step: nothing new to make
     Draw();
-    EXPECT_EQ(TrackedTexture::LiveCount(), textures);
+    EXPECT_EQ(cache.bytes(), held);
     a->material.SetFloat("_Invert", 0.5f);
     Draw();
-    EXPECT_EQ(TrackedTexture::LiveCount(), textures + 1);
+    EXPECT_GT(cache.bytes(), held);
 
     EngineLog::ClearHistory();
     EXPECT_FALSE(Load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","material":{"shader":"x"}}]}]})"));
@@ -273,23 +296,29 @@ TEST_F(Sprites, AHeldTintIsBakedAndLooksLikeTheModulatedOne) {
         {"name":"A","components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg","size":[4,4],
             "color":[0.5,1,0.25,0.8]}]}]})"));
     const Rgb want{int(0xB8 * 0.5f * 0.8f), int(0x57 * 0.8f), int(0x4A * 0.25f * 0.8f)};
+    // What the cache holds (rasters, textures, pixels): nothing more is made frame by frame.
+    auto& cache = SpriteCache::Instance();
     Draw();
-    const int baked = TrackedTexture::LiveCount();
     EXPECT_TRUE(Near(AtWorld(0, 0), want, 3));
 
     auto* a = World::Instance().Find("A")->GetComponent<SpriteRenderer>();
     const Color moving[] = {{1, 1, 1, 0.8f}, {0.5f, 1, 0.25f, 0.8f}};
-    for (int frame = 0; frame < 4; ++frame) {
+    long long whileMoving = 0;
+    for (int frame = 0; frame < 6; ++frame) {
         a->color = moving[frame % 2];
         Draw();
+        if (frame == 1) whileMoving = cache.bytes();
     }
     EXPECT_TRUE(Near(AtWorld(0, 0), want, 3));  // modulated, as it moves
-    EXPECT_EQ(TrackedTexture::LiveCount(), baked + 1);  // the plain raster, made once
+    EXPECT_EQ(cache.bytes(), whileMoving);       // the plain raster, made once
 
     a->color = {1, 0.5f, 0.5f, 1};
     for (int frame = 0; frame < 40; ++frame) Draw();
     EXPECT_TRUE(Near(AtWorld(0, 0), {0xB8, 0x57 / 2, 0x4A / 2}, 3));
-    EXPECT_EQ(TrackedTexture::LiveCount(), baked + 2);  // held still: baked
+    const long long baked = cache.bytes();
+    EXPECT_GT(baked, whileMoving);  // held still: baked
+    for (int frame = 0; frame < 5; ++frame) Draw();
+    EXPECT_EQ(cache.bytes(), baked);
 }
 
 TEST_F(Sprites, TheCacheKeepsToItsByteBudget) {
