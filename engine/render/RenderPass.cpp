@@ -287,7 +287,7 @@ bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& q) {
     return ctx.pixels && (q.blendMode == SDL_BLENDMODE_BLEND || q.blendMode == SDL_BLENDMODE_ADD);
 }
 
-bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const SpriteQuad& q) {
+bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& q) {
     if (!ctx.pixels || !image || q.tint.a <= 0) return false;
     QuadPixels qp;
     if (!Place(ctx, q, qp)) return false;
@@ -297,6 +297,8 @@ bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const Sp
         SDL_RenderGetClipRect(ctx.renderer, &set);
         if (!SDL_IntersectRect(&clip, &set, &clip)) return false;
     }
+    const uint32_t tint = uint32_t(q.tint.A8()) << 24 | uint32_t(q.tint.R8()) << 16 | uint32_t(q.tint.G8()) << 8 | q.tint.B8();
+    bool plain = false;
     if (!qp.turned && std::fabs(qp.w - float(image->w)) <= 1.5f && std::fabs(qp.h - float(image->h)) <= 1.5f) {
         // Upright at the image's own size (within a pixel of rounding): whole pixels, texel
         // for pixel, as DrawQuad copies it.
@@ -304,12 +306,19 @@ bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const Sp
         const float y0 = std::round(qp.top + (qp.h - float(image->h)) * 0.5f);
         const float x1 = x0 + float(image->w), y1 = y0 + float(image->h);
         qp.corner[0] = {x0, y0}, qp.corner[1] = {x1, y0}, qp.corner[2] = {x1, y1}, qp.corner[3] = {x0, y1};
+        plain = !qp.mirrorX && !qp.mirrorY && tint == 0xFFFFFFFFu && q.blendMode == SDL_BLENDMODE_BLEND;
     }
     NoteCorners(qp);
     SDL_RenderFlush(ctx.renderer);  // what was drawn before this lands first
+    if (plain) {
+        // SDL's own blitter: its setup for this image and screen is made once and kept, as
+        // nothing about the copy changes between draws.
+        SDL_Rect dst{int(qp.corner[0].x), int(qp.corner[0].y), image->w, image->h};
+        SDL_SetClipRect(ctx.pixels, &clip);
+        return SDL_BlitSurface(image, nullptr, ctx.pixels, &dst) == 0;
+    }
     const bool lock = SDL_MUSTLOCK(ctx.pixels);
     if (lock && SDL_LockSurface(ctx.pixels) != 0) return false;
-    const uint32_t tint = uint32_t(q.tint.A8()) << 24 | uint32_t(q.tint.R8()) << 16 | uint32_t(q.tint.G8()) << 8 | q.tint.B8();
     BlendImage(ctx.pixels, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint, q.blendMode == SDL_BLENDMODE_ADD);
     if (lock) SDL_UnlockSurface(ctx.pixels);
     return true;

@@ -73,7 +73,7 @@ bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& 
 bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& quad);
 // Draws `image` (a CPU raster, ARGB8888) as `quad` straight into ctx.pixels; false when
 // nothing was drawn.
-bool DrawQuadPixels(const RenderContext& ctx, const SDL_Surface* image, const SpriteQuad& quad);
+bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& quad);
 // Fills `quad` with its tint: a flat colour needs no image.
 bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& quad);
 

@@ -9,26 +9,27 @@ namespace engine {
 
 namespace {
 
-// The X (whole pixels) where a0 + step * X lies in [0, 1), narrowed into [from, to].
-void Within(double a0, double step, int& from, int& to) {
-    if (std::fabs(step) < 1e-12) {
+// The X (whole pixels) where a0 + step * X lies in [0, 1), narrowed into [from, to];
+// `inverse` is 1 / step, or 0 when step is nil.
+inline void Within(double a0, double step, double inverse, int& from, int& to) {
+    if (inverse == 0) {
         if (!(a0 >= 0 && a0 < 1)) to = from - 1;
         return;
     }
-    double t0 = -a0 / step, t1 = (1 - a0) / step;
-    if (t0 > t1) std::swap(t0, t1);
+    double t0 = -a0 * inverse, t1 = (1 - a0) * inverse;
+    if (step < 0) std::swap(t0, t1);
     // Pixel centres strictly inside; the texel index is clamped besides, so an edge that
     // rounds either way reads the image's own edge.
     from = std::max(from, int(std::ceil(std::max(t0, -1e9))));
     to = std::min(to, int(std::ceil(std::min(t1, 1e9))) - 1);
 }
 
+// x * t / 255, rounded, for bytes.
+inline uint32_t Times(uint32_t x, uint32_t t) { return ((x * t + 128) * 257) >> 16; }
+
 inline uint32_t Tinted(uint32_t p, uint32_t tint) {
-    const uint32_t a = ((p >> 24) * (tint >> 24)) / 255;
-    const uint32_t r = (((p >> 16) & 0xFF) * ((tint >> 16) & 0xFF)) / 255;
-    const uint32_t g = (((p >> 8) & 0xFF) * ((tint >> 8) & 0xFF)) / 255;
-    const uint32_t b = ((p & 0xFF) * (tint & 0xFF)) / 255;
-    return a << 24 | r << 16 | g << 8 | b;
+    return Times(p >> 24, tint >> 24) << 24 | Times((p >> 16) & 0xFF, (tint >> 16) & 0xFF) << 16 |
+           Times((p >> 8) & 0xFF, (tint >> 8) & 0xFF) << 8 | Times(p & 0xFF, tint & 0xFF);
 }
 
 // SDL's alpha blend of one ARGB pixel over another.
@@ -63,31 +64,37 @@ struct Span {
 };
 
 template <bool kTinted, bool kAdd>
+inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
+    if constexpr (kTinted) p = Tinted(p, tint);
+    if ((p >> 24) == 0) return;
+    if constexpr (kAdd)
+        out = Add(p, out);
+    else
+        out = Blend(p, out);
+}
+
+template <bool kTinted, bool kAdd>
 void Fill(const Span& s, uint32_t tint) {
     int64_t u = s.u, v = s.v;
-    if (s.du == 65536 && s.dv == 0 && !kTinted && !kAdd) {
-        // One image row, texel for pixel: a plain copy with blending.
+    if (s.du == 65536 && s.dv == 0) {
+        // Texel for pixel along one image row.
         const int y = std::clamp(int(v >> 16), 0, s.h - 1), x0 = int(u >> 16);
         if (x0 >= 0 && x0 + s.count <= s.w) {
             const uint32_t* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch)) + x0;
-            for (int i = 0; i < s.count; ++i) {
-                const uint32_t p = in[i];
-                if ((p >> 24) == 0) continue;
-                s.out[i] = Blend(p, s.out[i]);
-            }
+            for (int i = 0; i < s.count; ++i) Put<kTinted, kAdd>(in[i], s.out[i], tint);
             return;
         }
     }
     const int maxU = s.w - 1, maxV = s.h - 1;
+    if (s.dv == 0) {
+        // Upright: one image row, stepped across.
+        const auto* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(std::clamp(int(v >> 16), 0, maxV)) * size_t(s.pitch));
+        for (int i = 0; i < s.count; ++i, u += s.du) Put<kTinted, kAdd>(in[std::clamp(int(u >> 16), 0, maxU)], s.out[i], tint);
+        return;
+    }
     for (int i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
         const int x = std::clamp(int(u >> 16), 0, maxU), y = std::clamp(int(v >> 16), 0, maxV);
-        uint32_t p = reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x];
-        if constexpr (kTinted) p = Tinted(p, tint);
-        if ((p >> 24) == 0) continue;
-        if constexpr (kAdd)
-            s.out[i] = Add(p, s.out[i]);
-        else
-            s.out[i] = Blend(p, s.out[i]);
+        Put<kTinted, kAdd>(reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x], s.out[i], tint);
     }
 }
 
@@ -110,7 +117,9 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
     const double e2x = corner[3].x - corner[0].x, e2y = corner[3].y - corner[0].y;
     const double det = e1x * e2y - e1y * e2x;
     if (!(std::fabs(det) > 1e-9)) return;
-    const double dadx = e2y / det, dbdx = -e1y / det;  // per pixel right
+    const double dadx = e2y / det, dbdx = -e1y / det;   // per pixel right
+    const double dady = -e2x / det, dbdy = e1x / det;   // per row down
+    const double inverseA = std::fabs(dadx) < 1e-12 ? 0 : 1 / dadx, inverseB = std::fabs(dbdx) < 1e-12 ? 0 : 1 / dbdx;
 
     int y0 = std::max(clip.y, 0), y1 = std::min(clip.y + clip.h, target->h) - 1;
     const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, target->w) - 1;
@@ -118,30 +127,31 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
     const double bottom = std::max({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
     y0 = std::max(y0, int(std::floor(top)));
     y1 = std::min(y1, int(std::ceil(bottom)));
+    if (y0 > y1 || x0 > x1) return;
     const double iw = image->w, ih = image->h;
     const double su = mirrorX ? -iw : iw, sv = mirrorY ? -ih : ih;  // texels per unit of a, b
     const double ou = mirrorX ? iw : 0, ov = mirrorY ? ih : 0;
     const bool tinted = tint != 0xFFFFFFFFu;
     auto* const base = static_cast<uint8_t*>(target->pixels);
-    for (int y = y0; y <= y1; ++y) {
-        // a and b at the centre of pixel (0, y).
-        const double px = 0.5 - corner[0].x, py = y + 0.5 - corner[0].y;
-        const double a0 = (px * e2y - py * e2x) / det, b0 = (e1x * py - e1y * px) / det;
+    Span s;
+    s.pixels = static_cast<const uint8_t*>(image->pixels);
+    s.pitch = image->pitch;
+    s.w = image->w;
+    s.h = image->h;
+    s.du = int64_t(std::llround(su * dadx * 65536.0));
+    s.dv = int64_t(std::llround(sv * dbdx * 65536.0));
+    // a and b at the centre of pixel (0, y0), then a row at a time.
+    const double px = 0.5 - corner[0].x, py = y0 + 0.5 - corner[0].y;
+    double a0 = (px * e2y - py * e2x) / det, b0 = (e1x * py - e1y * px) / det;
+    for (int y = y0; y <= y1; ++y, a0 += dady, b0 += dbdy) {
         int from = x0, to = x1;
-        Within(a0, dadx, from, to);
-        Within(b0, dbdx, from, to);
+        Within(a0, dadx, inverseA, from, to);
+        Within(b0, dbdx, inverseB, from, to);
         if (from > to) continue;
         const double a = a0 + dadx * from, b = b0 + dbdx * from;
-        Span s;
         s.out = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch)) + from;
-        s.pixels = static_cast<const uint8_t*>(image->pixels);
-        s.pitch = image->pitch;
-        s.w = image->w;
-        s.h = image->h;
         s.u = int64_t(std::floor((ou + su * a) * 65536.0));
         s.v = int64_t(std::floor((ov + sv * b) * 65536.0));
-        s.du = int64_t(std::llround(su * dadx * 65536.0));
-        s.dv = int64_t(std::llround(sv * dbdx * 65536.0));
         s.count = to - from + 1;
         if (add)
             tinted ? Fill<true, true>(s, tint) : Fill<false, true>(s, tint);

@@ -322,6 +322,7 @@ SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) 
         LogError("[Sprite] Can't keep the pixels of \"" + path_ + "\": " + SDL_GetError());
         return nullptr;
     }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     cache.bytes_ += PixelBytes(surface);
     pixels_.push_back({bucketHeight, effect, surface, cache.frame_});
     cache.Budget();

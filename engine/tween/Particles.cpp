@@ -70,8 +70,9 @@ const auto kReg = Register<ParticleSystem>("ParticleSystem")
 float RandomIn(Vec2 range) { return Random::Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
 
 // A white disc with a soft rim, tinted per particle.
-SDL_Texture* MakeDot(SDL_Renderer* renderer) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotPixels, kDotPixels, 32, SDL_PIXELFORMAT_RGBA32);
+// A soft white disc, the particle when no sprite is given.
+SDL_Surface* MakeDotSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotPixels, kDotPixels, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     const float r = kDotPixels * 0.5f;
     for (int y = 0; y < kDotPixels; ++y) {
@@ -82,8 +83,18 @@ SDL_Texture* MakeDot(SDL_Renderer* renderer) {
             row[x] = SDL_MapRGBA(s->format, 255, 255, 255, Uint8(edge * 255.f + 0.5f));
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_FreeSurface(s);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    return s;
+}
+
+// The dot's pixels, made once and shared (drawing in software).
+SDL_Surface* DotPixels() {
+    static SDL_Surface* dot = MakeDotSurface();  // kept to the end: the same for every system
+    return dot;
+}
+
+SDL_Texture* MakeDot(SDL_Renderer* renderer) {
+    SDL_Texture* t = DotPixels() ? SDL_CreateTextureFromSurface(renderer, DotPixels()) : nullptr;
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -213,16 +224,23 @@ RenderOrder ParticleSystem::renderOrder() const {
 
 int ParticleSystem::renderLayer() const { return gameObject().layer(); }
 
-SDL_Texture* ParticleSystem::TextureFor(RenderContext& ctx, float pixelHeight, float& aspect) {
+SpriteSource* ParticleSystem::Source(float& aspect) {
     aspect = 1;
-    if (!sprite.empty()) {
-        if (!source_ || source_->path() != sprite.path) source_ = SpriteCache::Instance().Get(sprite.path);
-        if (source_->ok()) {
-            if (source_->nativeHeight() > 0) aspect = float(source_->nativeWidth()) / float(source_->nativeHeight());
-            return source_->Texture(ctx.renderer, source_->BucketFor(pixelHeight), SpriteEffect{});
-        }
-        // A sprite that can't be read was logged by the cache; the dots stand in for it.
-    }
+    if (sprite.empty()) return nullptr;
+    if (!source_ || source_->path() != sprite.path) source_ = SpriteCache::Instance().Get(sprite.path);
+    // A sprite that can't be read was logged by the cache; the dots stand in for it.
+    if (!source_->ok()) return nullptr;
+    if (source_->nativeHeight() > 0) aspect = float(source_->nativeWidth()) / float(source_->nativeHeight());
+    return source_.get();
+}
+
+SDL_Surface* ParticleSystem::PixelsFor(float pixelHeight, float& aspect) {
+    if (SpriteSource* s = Source(aspect)) return s->Pixels(s->BucketFor(pixelHeight), SpriteEffect{});
+    return DotPixels();
+}
+
+SDL_Texture* ParticleSystem::TextureFor(RenderContext& ctx, float pixelHeight, float& aspect) {
+    if (SpriteSource* s = Source(aspect)) return s->Texture(ctx.renderer, s->BucketFor(pixelHeight), SpriteEffect{});
     if (!dot_ || dot_->renderer() != ctx.renderer || !dot_->get()) {
         dot_.reset();
         if (SDL_Texture* t = MakeDot(ctx.renderer)) dot_ = std::make_unique<TrackedTexture>(ctx.renderer, t);
@@ -235,8 +253,11 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     // One raster size for the whole system: the biggest a particle can get.
     const float biggest = std::max(startSize.x, startSize.y) * std::max(sizeOverLifetime.x, sizeOverLifetime.y);
     float aspect = 1;
-    SDL_Texture* texture = TextureFor(ctx, std::max(1.f, biggest * ctx.pixelsPerUnit), aspect);
-    if (!texture) return;
+    // In software the particles are blended from pixels: their tints change draw by draw.
+    const bool pixels = DrawsPixels(ctx, SpriteQuad{});
+    SDL_Surface* image = pixels ? PixelsFor(std::max(1.f, biggest * ctx.pixelsPerUnit), aspect) : nullptr;
+    SDL_Texture* texture = pixels ? nullptr : TextureFor(ctx, std::max(1.f, biggest * ctx.pixelsPerUnit), aspect);
+    if (!image && !texture) return;
     const Transform& t = transform();
     const float z = t.position().z;
     for (int i = 0; i < count_; ++i) {
@@ -247,7 +268,11 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         quad.position = worldSpace ? Vec3{p.position, z} : t.TransformPoint(Vec3{p.position, 0});
         quad.size = {size * aspect, size};
         quad.tint = p.color * Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life);
-        if (quad.tint.a > 0) DrawQuad(ctx, texture, quad);
+        if (quad.tint.a <= 0) continue;
+        if (image)
+            DrawQuadPixels(ctx, image, quad);
+        else
+            DrawQuad(ctx, texture, quad);
     }
 }
 

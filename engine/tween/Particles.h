@@ -96,7 +96,9 @@ private:
     bool emitting_ = false;
     float time_ = 0;         // seconds into the current cycle
     float accumulator_ = 0;  // fractional particles owed by the rate
+    SpriteSource* Source(float& aspect);  // the sprite, or null for the dot
     SDL_Texture* TextureFor(RenderContext& ctx, float pixelHeight, float& aspect);
+    SDL_Surface* PixelsFor(float pixelHeight, float& aspect);
     std::unique_ptr<TrackedTexture> dot_;
     std::shared_ptr<SpriteSource> source_;
 };
