@@ -85,7 +85,8 @@ private:
         listening_ = true;
         World::Instance().sceneLoaded.AddListener([](const std::string&) {
             Platform* p = App::platform();
-            if (!p || !p->renderer()) return;
+            // A run that draws only what a screenshot asks for rasterises then, not here.
+            if (!p || !p->renderer() || !World::Instance().drawEachStep) return;
             DrawFrame(p->renderer(), true);
             SpriteCache::Instance().DropAllButThisFrame();
         });

@@ -25,6 +25,7 @@ namespace engine {
 
 namespace {
 constexpr int kMinBucket = 4;
+constexpr int kProbeHeight = 64;  // the raster a document is first read at, to see if it is one colour
 constexpr int kMaxBucket = 4096;
 constexpr int kMaxEffectVariants = 8;       // per renderer and bucket; sliders move through many
 constexpr long long kTrimEvery = 120;       // frames
@@ -109,6 +110,24 @@ double SvgCanvasSide(std::string_view svg) {
     return std::isfinite(side) ? side : kMaxRasterSide + 1.0;
 }
 
+// The document's own size as the rasteriser reads it: width and height, else the view box's;
+// false when the root element doesn't say.
+bool SvgSize(std::string_view svg, double& w, double& h) {
+    const size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const size_t close = svg.find('>', open);
+    const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+    w = Length(Attribute(tag, "width"));
+    h = Length(Attribute(tag, "height"));
+    const std::string box(Attribute(tag, "viewBox"));
+    double v[4] = {0, 0, 0, 0};
+    if (std::sscanf(box.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
+        if (!(w > 0)) w = v[2];
+        if (!(h > 0)) h = v[3];
+    }
+    return w >= 1 && h >= 1 && std::isfinite(w) && std::isfinite(h);
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
     if (s.size() < tail.size()) return false;
     for (size_t i = 0; i < tail.size(); ++i)
@@ -169,9 +188,14 @@ void SpriteSource::Load() {
         }
     }
     SDL_Surface* native = nullptr;
+    double svgW = 0, svgH = 0;
+    const bool sized = vector_ && SvgSize(svg_, svgW, svgH);
     if (vector_) {
+        // Its size is read from the document; a small raster is enough to see whether it is
+        // one flat colour (the full size would cost a whole screen's worth for a background).
         SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()));
-        native = rw ? ToArgb(IMG_LoadSVG_RW(rw)) : nullptr;
+        const int probe = sized ? std::min(int(std::ceil(svgH)), kProbeHeight) : 0;
+        native = rw ? ToArgb(probe ? IMG_LoadSizedSVG_RW(rw, 0, probe) : IMG_LoadSVG_RW(rw)) : nullptr;
         if (rw) SDL_RWclose(rw);
     } else {
         native = ToArgb(IMG_Load(file.c_str()));
@@ -182,9 +206,10 @@ void SpriteSource::Load() {
         return;
     }
     ++cache.rasterisations_;
-    nativeW_ = native->w;
-    nativeH_ = native->h;
+    nativeW_ = sized ? int(std::ceil(svgW)) : native->w;
+    nativeH_ = sized ? int(std::ceil(svgH)) : native->h;
     solid_ = vector_ && OneColour(native, solidColor_);
+    solidHeight_ = native->h;
     ok_ = true;
     if (vector_ && !solid_) {
         SDL_FreeSurface(native);  // it gave the size; rasters are made at the size drawn
@@ -196,8 +221,8 @@ void SpriteSource::Load() {
 
 int SpriteSource::BucketFor(float pixelHeight) const {
     if (!vector_ || nativeH_ <= 0) return nativeH_;
-    // A flat colour is filled, never rasterised large; its own raster serves any size.
-    if (solid_) return nativeH_;
+    // A flat colour is filled, never rasterised large; its small raster serves any size.
+    if (solid_) return solidHeight_;
     if (!std::isfinite(pixelHeight)) return kMinBucket;
     return std::clamp(int(std::lround(pixelHeight)), kMinBucket, kMaxBucket);
 }

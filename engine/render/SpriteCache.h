@@ -85,6 +85,7 @@ private:
     bool ok_ = false, vector_ = false, solid_ = false;
     Color solidColor_;
     int nativeW_ = 0, nativeH_ = 0;
+    int solidHeight_ = 0;  // the raster a flat colour keeps
     std::vector<RasterEntry> rasters_;
     std::vector<TextureEntry> textures_;
     std::vector<PixelsEntry> pixels_;
