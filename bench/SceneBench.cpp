@@ -37,7 +37,7 @@
 namespace {
 
 constexpr float kStep = 1.f / 60.f;
-constexpr int kAfterFirst = 60, kWarmUp = 60, kMeasured = 120;
+constexpr int kAfterFirst = 60, kWarmUp = 60, kMeasured = 120, kOpenings = 3;
 
 struct Mode {
     const char* name;
@@ -109,17 +109,28 @@ void RunScene(benchmark::State& state, const Mode& mode, const std::string& scen
         state.SkipWithError("the game did not reach the menu");
         return;
     }
-    if (!engine::World::Instance().LoadSceneNow(scene)) {
-        state.SkipWithError(("scene " + scene + " did not load").c_str());
-        return;
+    // The scene opened kOpenings times, each with an empty sprite cache: a frame's time after
+    // the first is its median over the openings, so a hitch the scene causes shows in every
+    // one and a machine's passing stall doesn't.
+    std::vector<std::vector<double>> after(kAfterFirst);
+    double first = 0;
+    long long rasterisedAfterFirst = 0;
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        if (opening > 0) engine::SpriteCache::Instance().Clear();
+        if (!engine::World::Instance().LoadSceneNow(scene)) {
+            state.SkipWithError(("scene " + scene + " did not load").c_str());
+            return;
+        }
+        const double firstNow = FrameMs();
+        first = opening == 0 ? firstNow : std::min(first, firstNow);
+        const long long rasterised = engine::SpriteCache::Instance().rasterisations();
+        for (int i = 0; i < kAfterFirst; ++i) after[size_t(i)].push_back(FrameMs());
+        rasterisedAfterFirst = std::max(rasterisedAfterFirst, engine::SpriteCache::Instance().rasterisations() - rasterised);
     }
-    const double first = FrameMs();
-    const long long rasterised = engine::SpriteCache::Instance().rasterisations();
     double worstAfter = 0;
     int worstFrame = 0;
     for (int i = 0; i < kAfterFirst; ++i)
-        if (const double t = FrameMs(); t > worstAfter) worstAfter = t, worstFrame = i + 1;
-    const long long rasterisedAfterFirst = engine::SpriteCache::Instance().rasterisations() - rasterised;
+        if (const double t = bench::StatsOf(after[size_t(i)]).median; t > worstAfter) worstAfter = t, worstFrame = i + 1;
     for (int i = 0; i < kWarmUp; ++i) FrameMs();
 
     std::vector<double> times;

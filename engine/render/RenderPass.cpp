@@ -103,6 +103,31 @@ FrameRenderer& Renderer() {
 EngineSystem& RenderSystem() { return Renderer(); }
 EngineService& RenderService() { return Renderer(); }
 
+namespace {
+// The output's own pixels while it draws in software to the screen at one pixel per pixel.
+SDL_Surface* PixelsOf(SDL_Renderer* renderer, int width, int height) {
+    SDL_Surface* pixels = SoftwareTarget(renderer);
+    if (!pixels || !CanBlendInto(pixels) || SDL_GetRenderTarget(renderer)) return nullptr;
+    float sx = 0, sy = 0;
+    SDL_Rect view{};
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_RenderGetViewport(renderer, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != width || view.h != height || pixels->w < width ||
+        pixels->h < height)
+        return nullptr;
+    return pixels;
+}
+
+// The renderer's clip within a `width` x `height` output; false when nothing is inside it.
+bool ClipOf(SDL_Renderer* renderer, int width, int height, SDL_Rect& clip) {
+    clip = {0, 0, width, height};
+    if (!SDL_RenderIsClipEnabled(renderer)) return true;
+    SDL_Rect set{};
+    SDL_RenderGetClipRect(renderer, &set);
+    return SDL_IntersectRect(&clip, &set, &clip);
+}
+}  // namespace
+
 Vec2 RenderContext::WorldToPixels(Vec3 world) const {
     return {(world.x - cameraPosition.x) * pixelsPerUnit + float(width) * 0.5f,
             float(height) - ((world.y - cameraPosition.y) * pixelsPerUnit + float(height) * 0.5f)};
@@ -117,16 +142,7 @@ RenderContext RenderContext::For(SDL_Renderer* renderer, const Camera* camera, i
     const float size = camera ? camera->orthographicSize : 5.4f;
     ctx.pixelsPerUnit = size > 0 ? float(height) / (2.f * size) : 1.f;
     if (camera) ctx.cameraPosition = camera->transform().position().xy();
-    // Its pixels, while it draws to the screen at one pixel per pixel.
-    if (SDL_Surface* pixels = SoftwareTarget(renderer); pixels && CanBlendInto(pixels) && !SDL_GetRenderTarget(renderer)) {
-        float sx = 0, sy = 0;
-        SDL_Rect view{};
-        SDL_RenderGetScale(renderer, &sx, &sy);
-        SDL_RenderGetViewport(renderer, &view);
-        if (sx == 1 && sy == 1 && view.x == 0 && view.y == 0 && view.w == width && view.h == height &&
-            pixels->w >= width && pixels->h >= height)
-            ctx.pixels = pixels;
-    }
+    ctx.pixels = PixelsOf(renderer, width, height);
     return ctx;
 }
 
@@ -292,12 +308,8 @@ bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQu
     if (!ctx.pixels || !image || q.tint.a <= 0) return false;
     QuadPixels qp;
     if (!Place(ctx, q, qp)) return false;
-    SDL_Rect clip{0, 0, ctx.width, ctx.height};
-    if (SDL_RenderIsClipEnabled(ctx.renderer)) {
-        SDL_Rect set{};
-        SDL_RenderGetClipRect(ctx.renderer, &set);
-        if (!SDL_IntersectRect(&clip, &set, &clip)) return false;
-    }
+    SDL_Rect clip;
+    if (!ClipOf(ctx.renderer, ctx.width, ctx.height, clip)) return false;
     const uint32_t tint = uint32_t(q.tint.A8()) << 24 | uint32_t(q.tint.R8()) << 16 | uint32_t(q.tint.G8()) << 8 | q.tint.B8();
     bool plain = false;
     if (!qp.turned && std::fabs(qp.w - float(image->w)) <= 1.5f && std::fabs(qp.h - float(image->h)) <= 1.5f) {
@@ -335,9 +347,33 @@ bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& q) {
                                                  ? SDL_BLENDMODE_NONE
                                                  : SDL_BlendMode(q.blendMode));
     if (qp.turned) return DrawTriangles(ctx, nullptr, qp, q.tint);
+    if (q.blendMode == SDL_BLENDMODE_BLEND) return FillRect(ctx.renderer, UprightRect(qp), q.tint);
     const SDL_FRect dst = UprightRect(qp);
     SDL_SetRenderDrawColor(ctx.renderer, q.tint.R8(), q.tint.G8(), q.tint.B8(), q.tint.A8());
     return SDL_RenderFillRectF(ctx.renderer, &dst) == 0;
+}
+
+bool FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, Color color) {
+    if (!renderer || color.A8() == 0) return false;
+    int w = 0, h = 0;
+    SDL_Surface* pixels = color.A8() < 255 && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 ? PixelsOf(renderer, w, h) : nullptr;
+    SDL_Rect clip;
+    if (pixels && ClipOf(renderer, w, h, clip)) {
+        // SDL fills whole pixels from the rectangle's rounded edges.
+        const int x0 = int(std::round(rect.x)), y0 = int(std::round(rect.y));
+        const SDL_Rect area{x0, y0, int(std::round(rect.x + rect.w)) - x0, int(std::round(rect.y + rect.h)) - y0};
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&area, &clip, &inside)) return false;
+        SDL_RenderFlush(renderer);  // what was drawn before this lands first
+        const bool lock = SDL_MUSTLOCK(pixels);
+        if (lock && SDL_LockSurface(pixels) != 0) return false;
+        BlendFill(pixels, inside, uint32_t(color.A8()) << 24 | uint32_t(color.R8()) << 16 | uint32_t(color.G8()) << 8 | color.B8());
+        if (lock) SDL_UnlockSurface(pixels);
+        return true;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.R8(), color.G8(), color.B8(), color.A8());
+    return SDL_RenderFillRectF(renderer, &rect) == 0;
 }
 
 Renderable::Renderable() : serial_(P().nextSerial++) {}

@@ -20,6 +20,7 @@
 
 #include "engine/base/Math.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -74,6 +75,10 @@ bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& quad);
 // Draws `image` (a CPU raster, ARGB8888) as `quad` straight into ctx.pixels; false when
 // nothing was drawn.
 bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& quad);
+// Fills `rect` (SDL pixels) with `color`, blended by its alpha. Drawing in software a see-through
+// fill goes straight into the output's pixels (SDL divides per channel and pixel), an opaque
+// one and any other through SDL.
+bool FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, Color color);
 // Fills `quad` with its tint: a flat colour needs no image.
 bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& quad);
 

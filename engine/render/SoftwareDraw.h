@@ -21,4 +21,7 @@ bool CanBlendInto(const SDL_Surface* target);
 void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
                 bool mirrorX, bool mirrorY, uint32_t tint, bool add);
 
+// Blends the colour `argb` over `area` of `target` (clipped to it), with SDL's blit arithmetic.
+void BlendFill(SDL_Surface* target, const SDL_Rect& area, uint32_t argb);
+
 }  // namespace engine

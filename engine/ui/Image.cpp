@@ -67,10 +67,7 @@ void Image::Draw(const UiDrawState& state) {
     const SDL_FRect dst = ToSdlRect(shown, state.screenHeight);
 
     if (!texture) {
-        // An opaque fill needn't read what is under it.
-        SDL_SetRenderDrawBlendMode(state.renderer, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(state.renderer, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
-        SDL_RenderFillRectF(state.renderer, &dst);
+        FillRect(state.renderer, dst, tint);
         NoteDraw(dst.x, dst.y, dst.w, dst.h);
         return;
     }
