@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/SoftwareDraw.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrackedTexture.h"
 
 namespace engine {
@@ -61,6 +62,23 @@ void Clear(SDL_Renderer* r, Color c) {
     SDL_RenderClear(r);
 }
 
+// The rasters of every sprite the loaded scenes hold hidden (objects not active yet), as the
+// first camera would draw them now: a stage that is switched on later shows without a hitch.
+void PrepareHidden(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    const Camera* camera = nullptr;
+    for (auto* c : Camera::allCameras())
+        if (c->isActiveAndEnabled() && (!camera || c->depth < camera->depth)) camera = c;
+    if (!camera) return;
+    RenderContext ctx = RenderContext::For(renderer, camera, w, h);
+    ctx.preparing = true;
+    for (auto* scene : World::Instance().scenes())
+        for (auto& object : scene->objects())
+            if (!object->activeInHierarchy() && !object->isDestroyPending())
+                for (auto* sprite : object->GetComponents<SpriteRenderer>()) sprite->Prepare(ctx);
+}
+
 class FrameRenderer : public EngineSystem, public EngineService {
 public:
     void Start(bool) override { Listen(); }
@@ -88,6 +106,7 @@ private:
             // A run that draws only what a screenshot asks for rasterises then, not here.
             if (!p || !p->renderer() || !World::Instance().drawEachStep) return;
             DrawFrame(p->renderer(), true);
+            PrepareHidden(p->renderer());
             SpriteCache::Instance().DropAllButThisFrame();
         });
     }

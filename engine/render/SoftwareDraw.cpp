@@ -63,9 +63,13 @@ struct Span {
     int count;
 };
 
-template <bool kTinted, bool kAdd>
+// How a draw is tinted: not at all, in its alpha only (a fade), or in every channel.
+enum TintKind { kNoTint, kAlphaTint, kFullTint };
+
+template <int kTint, bool kAdd>
 inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
-    if constexpr (kTinted) p = Tinted(p, tint);
+    if constexpr (kTint == kAlphaTint) p = (p & 0xFFFFFFu) | Times(p >> 24, tint >> 24) << 24;
+    if constexpr (kTint == kFullTint) p = Tinted(p, tint);
     if ((p >> 24) == 0) return;
     if constexpr (kAdd)
         out = Add(p, out);
@@ -73,7 +77,7 @@ inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
         out = Blend(p, out);
 }
 
-template <bool kTinted, bool kAdd>
+template <int kTint, bool kAdd>
 void Fill(const Span& s, uint32_t tint) {
     int64_t u = s.u, v = s.v;
     if (s.du == 65536 && s.dv == 0) {
@@ -81,7 +85,20 @@ void Fill(const Span& s, uint32_t tint) {
         const int y = std::clamp(int(v >> 16), 0, s.h - 1), x0 = int(u >> 16);
         if (x0 >= 0 && x0 + s.count <= s.w) {
             const uint32_t* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch)) + x0;
-            for (int i = 0; i < s.count; ++i) Put<kTinted, kAdd>(in[i], s.out[i], tint);
+            if constexpr (kTint != kFullTint && !kAdd) {
+                // A fade: the same sum for every pixel, without branches, so the compiler can
+                // do several at once.
+                const uint32_t ta = kTint == kNoTint ? 255 : tint >> 24;
+                for (int i = 0; i < s.count; ++i) {
+                    const uint32_t p = in[i], d = s.out[i];
+                    const uint32_t a = ((p >> 24) * ta + 255) >> 8;
+                    const uint32_t rb = ((d & 0xFF00FF) + ((((p & 0xFF00FF) - (d & 0xFF00FF)) * a) >> 8)) & 0xFF00FF;
+                    const uint32_t g = ((d & 0xFF00) + ((((p & 0xFF00) - (d & 0xFF00)) * a) >> 8)) & 0xFF00;
+                    s.out[i] = rb | g | (a + ((d >> 24) * (a ^ 0xFF) >> 8)) << 24;
+                }
+                return;
+            }
+            for (int i = 0; i < s.count; ++i) Put<kTint, kAdd>(in[i], s.out[i], tint);
             return;
         }
     }
@@ -89,12 +106,12 @@ void Fill(const Span& s, uint32_t tint) {
     if (s.dv == 0) {
         // Upright: one image row, stepped across.
         const auto* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(std::clamp(int(v >> 16), 0, maxV)) * size_t(s.pitch));
-        for (int i = 0; i < s.count; ++i, u += s.du) Put<kTinted, kAdd>(in[std::clamp(int(u >> 16), 0, maxU)], s.out[i], tint);
+        for (int i = 0; i < s.count; ++i, u += s.du) Put<kTint, kAdd>(in[std::clamp(int(u >> 16), 0, maxU)], s.out[i], tint);
         return;
     }
     for (int i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
         const int x = std::clamp(int(u >> 16), 0, maxU), y = std::clamp(int(v >> 16), 0, maxV);
-        Put<kTinted, kAdd>(reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x], s.out[i], tint);
+        Put<kTint, kAdd>(reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x], s.out[i], tint);
     }
 }
 
@@ -131,7 +148,7 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
     const double iw = image->w, ih = image->h;
     const double su = mirrorX ? -iw : iw, sv = mirrorY ? -ih : ih;  // texels per unit of a, b
     const double ou = mirrorX ? iw : 0, ov = mirrorY ? ih : 0;
-    const bool tinted = tint != 0xFFFFFFFFu;
+    const int kind = tint == 0xFFFFFFFFu ? kNoTint : (tint & 0xFFFFFFu) == 0xFFFFFFu ? kAlphaTint : kFullTint;
     auto* const base = static_cast<uint8_t*>(target->pixels);
     Span s;
     s.pixels = static_cast<const uint8_t*>(image->pixels);
@@ -153,10 +170,14 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
         s.u = int64_t(std::floor((ou + su * a) * 65536.0));
         s.v = int64_t(std::floor((ov + sv * b) * 65536.0));
         s.count = to - from + 1;
-        if (add)
-            tinted ? Fill<true, true>(s, tint) : Fill<false, true>(s, tint);
-        else
-            tinted ? Fill<true, false>(s, tint) : Fill<false, false>(s, tint);
+        switch ((add ? 3 : 0) + kind) {
+            case kNoTint: Fill<kNoTint, false>(s, tint); break;
+            case kAlphaTint: Fill<kAlphaTint, false>(s, tint); break;
+            case kFullTint: Fill<kFullTint, false>(s, tint); break;
+            case 3 + kNoTint: Fill<kNoTint, true>(s, tint); break;
+            case 3 + kAlphaTint: Fill<kAlphaTint, true>(s, tint); break;
+            default: Fill<kFullTint, true>(s, tint); break;
+        }
     }
 }
 

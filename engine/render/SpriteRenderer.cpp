@@ -81,8 +81,12 @@ RenderOrder SpriteRenderer::renderOrder() const {
 
 int SpriteRenderer::renderLayer() const { return gameObject().layer(); }
 
-void SpriteRenderer::Draw(RenderContext& ctx) {
-    if (color.a <= 0 && !ctx.preparing) return;
+void SpriteRenderer::Draw(RenderContext& ctx) { Render(ctx, color.a > 0); }
+
+void SpriteRenderer::Prepare(RenderContext& ctx) { Render(ctx, false); }
+
+void SpriteRenderer::Render(RenderContext& ctx, bool show) {
+    if (!show && !ctx.preparing) return;
     SpriteSource* s = source();
     if (!s || !s->ok()) return;
     SpriteQuad q = Quad();
@@ -92,12 +96,12 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     const bool covered = cover && cover->isActiveAndEnabled();
     if (s->isSolid() && !covered && material.floats().empty()) {
         q.tint = q.tint * s->solidColor();
-        DrawSolidQuad(ctx, q);
+        if (show) DrawSolidQuad(ctx, q);
         return;
     }
     const int bucket = rasterSize_.Pick(*s, pixelHeight);
     if (covered) {
-        if (color.a > 0) cover->DrawCover(ctx, q, s, bucket);
+        if (show) cover->DrawCover(ctx, q, s, bucket);
         return;
     }
     // The effect depends on the material and on how big the raster is against the reference.
@@ -108,9 +112,9 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         effectVersion_ = material.version();
         effectScale_ = rasterScale;
     }
-    if (color.a <= 0) {
-        // Hidden as the scene loads, it will fade in: its raster is made now, and its tint
-        // is modulated as it moves.
+    if (!show) {
+        // Hidden as the scene loads, it will show later: its raster is made now, and its tint
+        // is modulated until it holds.
         colorHeld_ = 0;
         heldColor_ = color;
         if (DrawsPixels(ctx, q))

@@ -46,9 +46,13 @@ public:
     RenderOrder renderOrder() const override;
     int renderLayer() const override;
     void Draw(RenderContext& ctx) override;
+    // Makes the raster Draw would use with `ctx` (a preparing one), drawing nothing: for a
+    // scene's hidden art as it loads.
+    void Prepare(RenderContext& ctx);
 
 private:
     friend class ScratchSurface;
+    void Render(RenderContext& ctx, bool show);
     std::shared_ptr<SpriteSource> source_;
     Handle<ScratchSurface> cover_;  // a scratch surface masking this sprite
     const void* effectOf_ = nullptr;

@@ -1,0 +1,63 @@
+// A scene's art is rasterised while it loads, hidden parts included: an object switched on
+// later and a sprite that fades in show without rasterising anything then.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "RenderTestSupport.h"
+#include "engine/app/App.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStages = R"({"objects":[
+    {"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera","backgroundColor":"#E8E0D0"}]},
+    {"name":"Shown","position":[-4,0,0],"components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg","size":[3,3]}]},
+    {"name":"Faded","position":[0,0,0],"components":[{"type":"SpriteRenderer","sprite":"art/leaf_green.svg",
+        "size":[2,3],"color":[1,1,1,0]}]},
+    {"name":"Later","active":false,"children":[
+        {"name":"Disc","position":[4,0,0],"components":[{"type":"SpriteRenderer","sprite":"art/disc_blue.svg","size":[3,3]}]}]}]})";
+
+TEST(LoadFrame, HiddenArtIsRasterisedAsTheSceneLoads) {
+    const fs::path dir = fs::temp_directory_path() / ("gallery-loadframe-" + std::to_string(::getpid()));
+    const std::string previousRoot = AssetRoot();
+    SetAssetRoot(rendertest::FixtureRoot());
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = (dir / "data").string();
+    options.screenshot = (dir / "unused.png").string();  // a headless run draws when it leaves a picture
+    options.width = 480;
+    options.height = 270;
+    std::string error;
+    ASSERT_TRUE(App::StartServices(options, error)) << error;
+    ASSERT_TRUE(App::Boot());
+    World::Instance().drawEachStep = true;  // as a window draws
+    auto& cache = SpriteCache::Instance();
+    cache.Clear();
+
+    ASSERT_TRUE(World::Instance().LoadSceneFromText("Stages", kStages, LoadSceneMode::Single));
+    const long long loaded = cache.rasterisations();
+    App::Frame(1.f / 60.f);
+    World::Instance().FindIncludingInactive("Later")->SetActive(true);
+    auto* faded = World::Instance().Find("Faded")->GetComponent<SpriteRenderer>();
+    for (int frame = 1; frame <= 10; ++frame) {
+        faded->color.a = float(frame) / 10;
+        App::Frame(1.f / 60.f);
+    }
+    EXPECT_EQ(cache.rasterisations(), loaded);
+
+    App::StopServices();
+    Screen::width = 1920;
+    Screen::height = 1080;
+    SetAssetRoot(previousRoot);
+    fs::remove_all(dir);
+}
+
+}  // namespace
