@@ -10,6 +10,8 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteCache.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Light2D : public Component, public Renderable {
@@ -34,6 +36,8 @@ public:
 private:
     std::shared_ptr<SpriteSource> source_;
     RasterSize rasterSize_;
+    // Drawing in software, the disc at the size it is drawn (added texel for pixel).
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> disc_{nullptr, nullptr};
 };
 
 }  // namespace engine

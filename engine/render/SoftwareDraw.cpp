@@ -59,7 +59,7 @@ struct Span {
     const uint8_t* pixels;
     int pitch;   // bytes
     int w, h;    // image
-    int64_t u, v, du, dv;  // 16.16 texels
+    int32_t u, v, du, dv;  // 16.16 texels (images are at most 8192 wide)
     int count;
 };
 
@@ -79,7 +79,7 @@ inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
 
 template <int kTint, bool kAdd>
 void Fill(const Span& s, uint32_t tint) {
-    int64_t u = s.u, v = s.v;
+    int32_t u = s.u, v = s.v;
     if (s.du == 65536 && s.dv == 0) {
         // Texel for pixel along one image row.
         const int y = std::clamp(int(v >> 16), 0, s.h - 1), x0 = int(u >> 16);
@@ -95,6 +95,19 @@ void Fill(const Span& s, uint32_t tint) {
                     const uint32_t rb = ((d & 0xFF00FF) + ((((p & 0xFF00FF) - (d & 0xFF00FF)) * a) >> 8)) & 0xFF00FF;
                     const uint32_t g = ((d & 0xFF00) + ((((p & 0xFF00) - (d & 0xFF00)) * a) >> 8)) & 0xFF00;
                     s.out[i] = rb | g | (a + ((d >> 24) * (a ^ 0xFF) >> 8)) << 24;
+                }
+                return;
+            }
+            if constexpr (kAdd) {
+                // A light: the same sum for every pixel, without branches.
+                const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
+                for (int i = 0; i < s.count; ++i) {
+                    const uint32_t p = in[i], d = s.out[i];
+                    const uint32_t a = ((p >> 24) * ta + 255) >> 8;
+                    const uint32_t r = std::min(255u, ((d >> 16) & 0xFF) + ((((p >> 16) & 0xFF) * tr * a) >> 16));
+                    const uint32_t g = std::min(255u, ((d >> 8) & 0xFF) + ((((p >> 8) & 0xFF) * tg * a) >> 16));
+                    const uint32_t b = std::min(255u, (d & 0xFF) + (((p & 0xFF) * tb * a) >> 16));
+                    s.out[i] = (d & 0xFF000000u) | r << 16 | g << 8 | b;
                 }
                 return;
             }
@@ -155,8 +168,8 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
     s.pitch = image->pitch;
     s.w = image->w;
     s.h = image->h;
-    s.du = int64_t(std::llround(su * dadx * 65536.0));
-    s.dv = int64_t(std::llround(sv * dbdx * 65536.0));
+    s.du = int32_t(std::lround(su * dadx * 65536.0));
+    s.dv = int32_t(std::lround(sv * dbdx * 65536.0));
     // a and b at the centre of pixel (0, y0), then a row at a time.
     const double px = 0.5 - corner[0].x, py = y0 + 0.5 - corner[0].y;
     double a0 = (px * e2y - py * e2x) / det, b0 = (e1x * py - e1y * px) / det;
@@ -167,8 +180,8 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
         if (from > to) continue;
         const double a = a0 + dadx * from, b = b0 + dbdx * from;
         s.out = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch)) + from;
-        s.u = int64_t(std::floor((ou + su * a) * 65536.0));
-        s.v = int64_t(std::floor((ov + sv * b) * 65536.0));
+        s.u = int32_t(std::floor((ou + su * a) * 65536.0));
+        s.v = int32_t(std::floor((ov + sv * b) * 65536.0));
         s.count = to - from + 1;
         switch ((add ? 3 : 0) + kind) {
             case kNoTint: Fill<kNoTint, false>(s, tint); break;
