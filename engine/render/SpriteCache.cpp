@@ -501,8 +501,10 @@ int RasterSize::Pick(const SpriteSource& source, float pixelHeight) {
         held_ = 0;
         return height_;
     }
-    const float ratio = float(want) / float(height_);
-    if (ratio > 1 + kZoomStep || ratio < 1 / (1 + kZoomStep)) {
+    // Growing past a zoom step it is made again at once (a raster drawn larger blurs); a
+    // shrinking one is drawn from the larger raster until it settles (a pop-in from nothing
+    // would otherwise rasterise every few frames on its way up).
+    if (float(want) / float(height_) > 1 + kZoomStep) {
         height_ = want;
         held_ = 0;
         return height_;

@@ -137,13 +137,14 @@ private:
 };
 
 // The raster height one drawer uses. It follows the drawn height, but holds its raster through
-// small changes (an animated scale draws that raster scaled) until the size jumps by a zoom
-// step or settles at a new height for a while, so a breathing sprite isn't rasterised every frame.
+// small changes and through shrinking (an animated scale draws that raster scaled) until the
+// size grows by a zoom step or settles at a new height for a while, so a breathing sprite isn't
+// rasterised every frame.
 // Each settle doubles the wait for the next until the drawn height has held still a while, so
 // a looping animation that lingers at its ends isn't rasterised there over and over.
 class RasterSize {
 public:
-    static constexpr float kZoomStep = 0.15f;  // past this the raster is made again at once
+    static constexpr float kZoomStep = 0.15f;  // growing past this the raster is made again at once
     static constexpr int kSettleFrames = 20;   // a new height held this long gets its raster
     static constexpr int kCalmFrames = 600;    // a drawn height unchanged this long: the wait is reset
     static constexpr int kMaxBackoff = 5;      // the wait grows to at most kSettleFrames << kMaxBackoff

@@ -61,6 +61,11 @@ TEST_F(Sprites, SvgIsRasterisedAtTheDrawnSizeAndADrawerKeepsItThroughSmallChange
     }
     EXPECT_EQ(size.height(), 53);
     EXPECT_EQ(size.Pick(*disc, 80), 80);
+    // Shrunk it keeps the larger raster: popping in from nothing needs no raster on the way.
+    for (const float popping : {8.f, 30.f, 60.f, 84.f}) {
+        cache.BeginFrame();
+        EXPECT_EQ(size.Pick(*disc, popping), 80);
+    }
     EXPECT_EQ(cache.rasterisations(), start + 2);  // picking alone makes nothing
 
     // A loop lingering half a second at each end settles there once, not every half second;
