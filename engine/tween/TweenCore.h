@@ -16,6 +16,11 @@ public:
     virtual ~TweenDriver() = default;
     virtual void Capture(bool relative) = 0;
     virtual void Apply(float eased) = 0;
+
+    // Drivers come and go with every tween (game code starts one a frame, some of it): their
+    // storage is kept and handed out again instead of going back to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 };
 
 struct TweenCore {

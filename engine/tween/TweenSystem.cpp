@@ -28,6 +28,37 @@ TweenSystem& TweenSystem::Instance() {
     return system;
 }
 
+namespace {
+// Free blocks of driver storage by size class (kDriverGrain bytes each), linked through
+// their first bytes; larger drivers use the heap.
+constexpr std::size_t kDriverGrain = 32, kDriverClasses = 8;
+
+void*& FreeDrivers(std::size_t size) {
+    static void* heads[kDriverClasses] = {};
+    return heads[(size - 1) / kDriverGrain];
+}
+}  // namespace
+
+void* TweenDriver::operator new(std::size_t size) {
+    if (size == 0 || size > kDriverGrain * kDriverClasses) return ::operator new(size);
+    void*& head = FreeDrivers(size);
+    if (!head) return ::operator new((size + kDriverGrain - 1) / kDriverGrain * kDriverGrain);
+    void* block = head;
+    head = *static_cast<void**>(block);
+    return block;
+}
+
+void TweenDriver::operator delete(void* p, std::size_t size) {
+    if (!p) return;
+    if (size == 0 || size > kDriverGrain * kDriverClasses) {
+        ::operator delete(p);
+        return;
+    }
+    void*& head = FreeDrivers(size);
+    *static_cast<void**>(p) = head;
+    head = p;
+}
+
 TweenSystem::TweenSystem() = default;
 
 Tween TweenSystem::Create(std::unique_ptr<TweenDriver> driver, Object* target, GameObject* subject,
