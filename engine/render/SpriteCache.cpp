@@ -488,7 +488,7 @@ void SpriteCache::Budget() {
 
 // ---- raster size ----
 
-int RasterSize::Pick(const SpriteSource& source, float pixelHeight) {
+int RasterSize::Pick(const SpriteSource& source, float pixelHeight, float growingTo) {
     const int want = source.BucketFor(pixelHeight);
     auto& cache = SpriteCache::Instance();
     if (want != lastWant_) {
@@ -505,7 +505,7 @@ int RasterSize::Pick(const SpriteSource& source, float pixelHeight) {
     // shrinking one is drawn from the larger raster until it settles (a pop-in from nothing
     // would otherwise rasterise every few frames on its way up).
     if (float(want) / float(height_) > 1 + kZoomStep) {
-        height_ = want;
+        height_ = std::max(want, growingTo > pixelHeight ? source.BucketFor(growingTo) : 0);
         held_ = 0;
         return height_;
     }

@@ -149,7 +149,9 @@ public:
     static constexpr int kCalmFrames = 600;    // a drawn height unchanged this long: the wait is reset
     static constexpr int kMaxBackoff = 5;      // the wait grows to at most kSettleFrames << kMaxBackoff
 
-    int Pick(const SpriteSource& source, float pixelHeight);
+    // `growingTo`: the height the drawer is at its own size; a raster made while it is drawn
+    // smaller than that (a pop-in on its way up) is made at that height, once.
+    int Pick(const SpriteSource& source, float pixelHeight, float growingTo = 0);
     int height() const { return height_; }
 
 private:

@@ -99,7 +99,7 @@ void SpriteRenderer::Render(RenderContext& ctx, bool show) {
         if (show) DrawSolidQuad(ctx, q);
         return;
     }
-    const int bucket = rasterSize_.Pick(*s, pixelHeight);
+    const int bucket = rasterSize_.Pick(*s, pixelHeight, std::fabs(q.size.y) * ctx.pixelsPerUnit);
     if (covered) {
         if (show) cover->DrawCover(ctx, q, s, bucket);
         return;

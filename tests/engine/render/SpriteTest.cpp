@@ -66,6 +66,11 @@ TEST_F(Sprites, SvgIsRasterisedAtTheDrawnSizeAndADrawerKeepsItThroughSmallChange
         cache.BeginFrame();
         EXPECT_EQ(size.Pick(*disc, popping), 80);
     }
+    // Growing from small towards its own size (100 px here) it takes that size at the first step.
+    RasterSize popIn;
+    EXPECT_EQ(popIn.Pick(*disc, 8, 100), 8);
+    EXPECT_EQ(popIn.Pick(*disc, 12, 100), 100);
+    for (const float growing : {30.f, 60.f, 90.f, 100.f}) EXPECT_EQ(popIn.Pick(*disc, growing, 100), 100);
     EXPECT_EQ(cache.rasterisations(), start + 2);  // picking alone makes nothing
 
     // A loop lingering half a second at each end settles there once, not every half second;
