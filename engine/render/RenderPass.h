@@ -65,8 +65,8 @@ struct SpriteQuad {
     int blendMode = 1;        // SDL_BlendMode (1 = blend, 2 = add)
 };
 // Draws `texture` as `quad`; false when nothing was drawn (empty or off screen).
-// Upright at the texture's own size it is a plain copy; turned, mirrored or scaled, two
-// textured triangles.
+// Upright at the texture's own size it is a plain copy; scaled, SDL's scaled copy; turned or
+// mirrored, SDL's turned copy (cheap on a GPU; in software see DrawQuadPixels).
 bool DrawQuad(const RenderContext& ctx, SDL_Texture* texture, const SpriteQuad& quad);
 // Whether `quad` is drawn by DrawQuadPixels here: alpha blended or added, into an output drawn
 // in software. SDL's software renderer would build a temporary turned or scaled copy for each
