@@ -177,6 +177,10 @@ void AudioLibrary::Stop(std::string_view id, float fadeSeconds) {
     Sweep();
 }
 
+void AudioLibrary::Prepare(std::string_view id) {
+    if (const AudioItem* item = Lookup(id)) backend_->Prepare(*item);
+}
+
 void AudioLibrary::StopAll() {
     for (auto& p : playbacks_) Finish(p);
     Sweep();
