@@ -105,13 +105,14 @@ private:
 class Audio {
 public:
     // Loads dir/bank.json; plays through the device, or silently when headless or when no
-    // device opens. Close before SDL shuts down.
+    // device opens. The device opens on a worker thread; the first call that needs the
+    // library waits for it (Update does not). Close before SDL shuts down.
     static void Open(const std::string& audioDir, bool headless);
     static void Open(AudioBank bank, std::unique_ptr<AudioBackend> backend);
     static void Close();
     static AudioLibrary& Library();
 
-    static void Update(float dt) { Library().Update(dt); }
+    static void Update(float dt);
     static void Play(std::string_view id, float volume = 1, float delay = 0, float startOffset = 0) {
         Library().Play(id, volume, delay, startOffset);
     }
