@@ -1,6 +1,7 @@
 #include "engine/audio/MidiMusic.h"
 
 #include "engine/audio/AudioSynth.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -170,6 +171,7 @@ struct Synth {
 };
 
 constexpr int kBlockFrames = 1024;
+constexpr int kVoices = 96;  // notes sounding at once, releases included
 
 // The piece as interleaved 16-bit stereo at `rate`, rendered until its player ends, in a
 // buffer from SDL_malloc (null on failure, with the reason in error).
@@ -182,8 +184,10 @@ int16_t* RenderMidi(const std::string& path, const std::string& soundfont, int r
         return nullptr;
     }
     fluid_settings_setnum(s.settings, "synth.sample-rate", double(rate));
-    // Only the instruments the piece plays are read from the soundfont.
+    // Only the instruments the piece plays are read from the soundfont, and voices are kept
+    // for what the pieces use (the default keeps 256, a megabyte and more).
     fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.settings, "synth.polyphony", kVoices);
     s.synth = new_fluid_synth(s.settings);
     if (!s.synth || fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) {
         error = "the soundfont " + soundfont + " cannot be loaded";
@@ -198,6 +202,7 @@ int16_t* RenderMidi(const std::string& path, const std::string& soundfont, int r
     size_t capacity = size_t(std::ceil(seconds * rate / kBlockFrames) + 2) * kBlockFrames;
     auto* samples = static_cast<int16_t*>(SDL_malloc(capacity * 2 * sizeof(int16_t)));
     frames = 0;
+    int busiest = 0;
     while (samples && fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING) {
         if (frames + kBlockFrames > capacity) {
             capacity += capacity / 8 + kBlockFrames;
@@ -213,7 +218,11 @@ int16_t* RenderMidi(const std::string& path, const std::string& soundfont, int r
             return nullptr;
         }
         frames += kBlockFrames;
+        busiest = std::max(busiest, fluid_synth_get_active_voice_count(s.synth));
     }
+    // At the limit the synthesiser starts cutting notes short: the piece wants more voices.
+    if (busiest >= kVoices)
+        LogWarning("[Audio] " + path + " sounds " + std::to_string(busiest) + " voices at once, the most the music keeps; some notes may be cut short");
     if (!samples) error = "out of memory for the decoded piece";
     return samples;
 }
