@@ -222,7 +222,8 @@ int16_t* RenderMidi(const std::string& path, const std::string& soundfont, int r
     }
     // At the limit the synthesiser starts cutting notes short: the piece wants more voices.
     if (busiest >= kVoices)
-        LogWarning("[Audio] " + path + " sounds " + std::to_string(busiest) + " voices at once, the most the music keeps; some notes may be cut short");
+        LogWarning("[Audio] " + path + " sounds " + std::to_string(busiest) +
+                   " voices at once, the most the music keeps; some notes may be cut short");
     if (!samples) error = "out of memory for the decoded piece";
     return samples;
 }
@@ -239,9 +240,13 @@ int16_t* ToChannels(int16_t* stereo, size_t frames, int channels, int rate, std:
     cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(cvt.len) * size_t(cvt.len_mult)));
     if (cvt.buf) SDL_memcpy(cvt.buf, stereo, size_t(cvt.len));
     SDL_free(stereo);
-    if (!cvt.buf || SDL_ConvertAudio(&cvt) != 0) {
+    if (!cvt.buf) {
+        error = "out of memory for the decoded piece";
+        return nullptr;
+    }
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
         SDL_free(cvt.buf);
-        error = cvt.buf ? SDL_GetError() : "out of memory for the decoded piece";
         return nullptr;
     }
     return reinterpret_cast<int16_t*>(cvt.buf);

@@ -52,9 +52,9 @@ TEST(SoundBank, EveryIdIsAudibleUnclippedCleanAtItsEdgesAndUnlikeEveryOther) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " sounds fail:" << Describe(problems);
 }
 
-// A looping piece is exactly its MIDI length (what rings past the end is folded over its
-// start), a one-shot keeps its ending, and both come out at the same peak level.
-TEST(MidiMusic, PiecesDecodeToTheirLengthAtOnePeakLevel) {
+// A piece played once keeps what rings on past its last note, a looping one is cut to the
+// piece (DecodedLoopLastsExactlyThePiece), and both come out at the same peak level.
+TEST(MidiMusic, PiecesComeOutAtOnePeakLevelAndAOneShotKeepsItsEnding) {
     const soundcheck::RenderMixer mixer;
     if (!mixer.Ok() || !mixer.HasSoundfont()) GTEST_SKIP() << "no mixer or no soundfont here";
     const std::string path = AssetPath("audio/music/Music_track_9.mid");
@@ -67,7 +67,7 @@ TEST(MidiMusic, PiecesDecodeToTheirLengthAtOnePeakLevel) {
         ASSERT_NE(chunk, nullptr) << error;
         const long long got = chunk->alen / (sizeof(int16_t) * PcmBuffer::kChannels);
         if (loop) EXPECT_EQ(got, frames);
-        else EXPECT_NEAR(double(got), double(frames), 2048);
+        else EXPECT_GT(got, frames);
         const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
         int peak = 0;
         for (size_t i = 0; i < chunk->alen / sizeof(int16_t); ++i) peak = std::max(peak, std::abs(int(s[i])));
