@@ -26,13 +26,16 @@ namespace {
 using bench::kStep;
 
 // One launch: services up, the boot scene, frames until the menu takes taps, services down.
-// `started`: the wall seconds before the first frame; `gameTime`: the game's clock at the end.
+// `started`: the wall seconds before the first frame; `gameTime`: the game's clock at the end;
+// `wall`: the wall seconds to the interactive menu (shutting down is not part of the boot).
 long long Launch(const std::string& dataDir, bool headless = true, double* started = nullptr,
-                 double* gameTime = nullptr) {
+                 double* gameTime = nullptr, double* wall = nullptr) {
     engine::AppOptions options;
     options.headless = headless;
     options.dataDir = dataDir;
+    const auto start = std::chrono::steady_clock::now();
     const long long frames = bench::BootToMenu(options, started);
+    if (wall) *wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (gameTime) *gameTime = engine::Time::time;
     engine::App::StopServices();
     return frames;
@@ -95,10 +98,9 @@ void BM_BootToMenuInAWindow(benchmark::State& state) {
         state.PauseTiming();
         const std::string dir = FreshDir();
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        double startedNow = 0, gameNow = 0;
-        const long long windowFrames = Launch(dir, false, &startedNow, &gameNow);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double startedNow = 0, gameNow = 0, wallNow = 0;
+        const long long windowFrames = Launch(dir, false, &startedNow, &gameNow, &wallNow);
+        wall += wallNow;
         frames += double(windowFrames);
         started += startedNow;
         game += gameNow;

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libicu-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libicu-dev
   libbox2d-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk fonts-noto-core timgm6mb-soundfont
   # the fuzz targets: clang and its sanitizer runtime

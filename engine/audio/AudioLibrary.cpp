@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+
+#include <SDL.h>
 
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
@@ -177,6 +180,10 @@ void AudioLibrary::Stop(std::string_view id, float fadeSeconds) {
     Sweep();
 }
 
+void AudioLibrary::Prepare(std::string_view id) {
+    if (const AudioItem* item = Lookup(id)) backend_->Prepare(*item);
+}
+
 void AudioLibrary::StopAll() {
     for (auto& p : playbacks_) Finish(p);
     Sweep();
@@ -303,26 +310,78 @@ std::unique_ptr<AudioLibrary>& Slot() {
     static std::unique_ptr<AudioLibrary> library;
     return library;
 }
-}  // namespace
 
-void Audio::Open(const std::string& audioDir, bool headless) {
-    Slot().reset();  // let go of the device before opening it again
-    AudioBank bank = AudioBank::Load(audioDir);
-    std::unique_ptr<AudioBackend> backend;
-    if (headless) backend = std::make_unique<RecordingAudioBackend>();
-    else backend = std::make_unique<SdlMixerBackend>();
-    Slot() = std::make_unique<AudioLibrary>(std::move(bank), std::move(backend));
+// A window's library while its device opens on a worker thread.
+std::future<std::unique_ptr<AudioLibrary>>& Opening() {
+    static std::future<std::unique_ptr<AudioLibrary>> opening;
+    return opening;
+}
+
+struct OpenJob {
+    AudioBank bank;
+    std::promise<std::unique_ptr<AudioLibrary>> done;
+};
+
+// On an SDL thread, so SDL frees what it keeps per thread (its error text) when it ends.
+int RunOpen(void* data) {
+    const std::unique_ptr<OpenJob> job(static_cast<OpenJob*>(data));
+    job->done.set_value(std::make_unique<AudioLibrary>(std::move(job->bank), std::make_unique<SdlMixerBackend>()));
+    return 0;
+}
+
+void Opened(std::unique_ptr<AudioLibrary> library) {
+    Slot() = std::move(library);
     LogInfo("[Audio] " + std::to_string(Slot()->Bank().Size()) + " sounds, output: " + Slot()->Backend().Name());
 }
 
+// Takes over the library the worker opened once it is there; `wait` blocks until it is.
+void Adopt(bool wait) {
+    auto& opening = Opening();
+    if (!opening.valid()) return;
+    if (!wait && opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Opened(opening.get());
+}
+}  // namespace
+
+void Audio::Open(const std::string& audioDir, bool headless) {
+    Close();  // let go of the device before opening it again
+    AudioBank bank = AudioBank::Load(audioDir);
+    if (headless) {
+        Opened(std::make_unique<AudioLibrary>(std::move(bank), std::make_unique<RecordingAudioBackend>()));
+        return;
+    }
+    // Opening a device takes a good part of a tenth of a second (more when there is none):
+    // the boot goes on meanwhile, and the first call that needs sound waits for it.
+    auto job = std::make_unique<OpenJob>();
+    job->bank = std::move(bank);
+    std::future<std::unique_ptr<AudioLibrary>> result = job->done.get_future();
+    if (SDL_Thread* thread = SDL_CreateThread(RunOpen, "audio-open", job.get())) {
+        job.release();  // the thread owns it now
+        SDL_DetachThread(thread);
+        Opening() = std::move(result);
+        return;
+    }
+    Opened(std::make_unique<AudioLibrary>(std::move(job->bank), std::make_unique<SdlMixerBackend>()));
+}
+
 void Audio::Open(AudioBank bank, std::unique_ptr<AudioBackend> backend) {
-    Slot().reset();
+    Close();
     Slot() = std::make_unique<AudioLibrary>(std::move(bank), std::move(backend));
 }
 
-void Audio::Close() { Slot().reset(); }
+void Audio::Close() {
+    Adopt(true);
+    Slot().reset();
+}
+
+void Audio::Update(float dt) {
+    // Until the device is open nothing can be playing: frames go on without waiting for it.
+    Adopt(false);
+    if (!Opening().valid()) Library().Update(dt);
+}
 
 AudioLibrary& Audio::Library() {
+    Adopt(true);
     if (!Slot()) Slot() = std::make_unique<AudioLibrary>();
     return *Slot();
 }

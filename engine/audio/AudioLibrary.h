@@ -33,6 +33,9 @@ public:
     // Every playback of id, waiting ones included.
     void Stop(std::string_view id, float fadeSeconds = 0);
     void StopAll();
+    // Gets id ready to start without a wait (a MIDI piece decodes in the background), for a
+    // sound that will play soon. Nothing is heard; the piece is kept as one recently played.
+    void Prepare(std::string_view id);
 
     // id becomes the one music track. Asking again for the track that is already playing
     // lets it play on (only its volume changes), so shared level music is not interrupted.
@@ -102,17 +105,19 @@ private:
 class Audio {
 public:
     // Loads dir/bank.json; plays through the device, or silently when headless or when no
-    // device opens. Close before SDL shuts down.
+    // device opens. The device opens on a worker thread; the first call that needs the
+    // library waits for it (Update does not). Close before SDL shuts down.
     static void Open(const std::string& audioDir, bool headless);
     static void Open(AudioBank bank, std::unique_ptr<AudioBackend> backend);
     static void Close();
     static AudioLibrary& Library();
 
-    static void Update(float dt) { Library().Update(dt); }
+    static void Update(float dt);
     static void Play(std::string_view id, float volume = 1, float delay = 0, float startOffset = 0) {
         Library().Play(id, volume, delay, startOffset);
     }
     static void Stop(std::string_view id, float fadeSeconds = 0) { Library().Stop(id, fadeSeconds); }
+    static void Prepare(std::string_view id) { Library().Prepare(id); }
     static void PlayMusic(std::string_view id, float volume = 1, float delay = 0, float startOffset = 0) {
         Library().PlayMusic(id, volume, delay, startOffset);
     }

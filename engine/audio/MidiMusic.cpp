@@ -1,9 +1,11 @@
 #include "engine/audio/MidiMusic.h"
 
 #include "engine/audio/AudioSynth.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +156,104 @@ bool UseSoundfont() {
     return true;
 }
 
+namespace {
+
+// One synthesiser for one decode, released as soon as the piece is rendered.
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    ~Synth() {
+        if (player) delete_fluid_player(player);
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+    }
+};
+
+constexpr int kBlockFrames = 1024;
+constexpr int kVoices = 96;  // notes sounding at once, releases included
+
+// The piece as interleaved 16-bit stereo at `rate`, rendered until its player ends, in a
+// buffer from SDL_malloc (null on failure, with the reason in error).
+int16_t* RenderMidi(const std::string& path, const std::string& soundfont, int rate, double seconds,
+                    size_t& frames, std::string& error) {
+    Synth s;
+    s.settings = new_fluid_settings();
+    if (!s.settings) {
+        error = "the synthesiser cannot start";
+        return nullptr;
+    }
+    fluid_settings_setnum(s.settings, "synth.sample-rate", double(rate));
+    // Only the instruments the piece plays are read from the soundfont, and voices are kept
+    // for what the pieces use (the default keeps 256, a megabyte and more).
+    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.settings, "synth.polyphony", kVoices);
+    s.synth = new_fluid_synth(s.settings);
+    if (!s.synth || fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) {
+        error = "the soundfont " + soundfont + " cannot be loaded";
+        return nullptr;
+    }
+    s.player = new_fluid_player(s.synth);
+    if (!s.player || fluid_player_add(s.player, path.c_str()) != FLUID_OK || fluid_player_play(s.player) != FLUID_OK) {
+        error = "the synthesiser cannot play " + path;
+        return nullptr;
+    }
+    // Sized for the piece's own length, so it is never copied while growing.
+    size_t capacity = size_t(std::ceil(seconds * rate / kBlockFrames) + 2) * kBlockFrames;
+    auto* samples = static_cast<int16_t*>(SDL_malloc(capacity * 2 * sizeof(int16_t)));
+    frames = 0;
+    int busiest = 0;
+    while (samples && fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING) {
+        if (frames + kBlockFrames > capacity) {
+            capacity += capacity / 8 + kBlockFrames;
+            auto* grown = static_cast<int16_t*>(SDL_realloc(samples, capacity * 2 * sizeof(int16_t)));
+            if (!grown) SDL_free(samples);
+            samples = grown;
+            if (!samples) break;
+        }
+        int16_t* at = samples + frames * 2;
+        if (fluid_synth_write_s16(s.synth, kBlockFrames, at, 0, 2, at, 1, 2) != FLUID_OK) {
+            SDL_free(samples);
+            error = "the synthesiser failed while rendering";
+            return nullptr;
+        }
+        frames += kBlockFrames;
+        busiest = std::max(busiest, fluid_synth_get_active_voice_count(s.synth));
+    }
+    // At the limit the synthesiser starts cutting notes short: the piece wants more voices.
+    if (busiest >= kVoices)
+        LogWarning("[Audio] " + path + " sounds " + std::to_string(busiest) +
+                   " voices at once, the most the music keeps; some notes may be cut short");
+    if (!samples) error = "out of memory for the decoded piece";
+    return samples;
+}
+
+// Stereo samples re-laid for a device that opened with another channel count; takes them.
+int16_t* ToChannels(int16_t* stereo, size_t frames, int channels, int rate, std::string& error) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, Uint8(channels), rate) < 0) {
+        SDL_free(stereo);
+        error = SDL_GetError();
+        return nullptr;
+    }
+    cvt.len = int(frames * 2 * sizeof(int16_t));
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(cvt.len) * size_t(cvt.len_mult)));
+    if (cvt.buf) SDL_memcpy(cvt.buf, stereo, size_t(cvt.len));
+    SDL_free(stereo);
+    if (!cvt.buf) {
+        error = "out of memory for the decoded piece";
+        return nullptr;
+    }
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    return reinterpret_cast<int16_t*>(cvt.buf);
+}
+
+}  // namespace
+
 Mix_Chunk* DecodeMidi(const std::string& path, bool loop, std::string& error) {
     const double seconds = MidiLengthSeconds(path);
     if (seconds <= 0) {
@@ -166,27 +266,38 @@ Mix_Chunk* DecodeMidi(const std::string& path, bool loop, std::string& error) {
         error = "the mixer is not open for 16-bit output";
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        error = Mix_GetError();
+    const std::string soundfont = FindSoundfont();
+    if (soundfont.empty()) {
+        error = "no General MIDI soundfont";
         return nullptr;
     }
-    auto* samples = reinterpret_cast<int16_t*>(chunk->abuf);
-    size_t count = chunk->alen / sizeof(int16_t);
+    size_t frames = 0;
+    int16_t* samples = RenderMidi(path, soundfont, rate, seconds, frames, error);
+    if (!samples) return nullptr;
+    if (channels != 2 && !(samples = ToChannels(samples, frames, channels, rate, error))) return nullptr;
+    size_t count = frames * size_t(channels);
     if (loop) {
         const size_t loopCount = size_t(std::llround(seconds * rate)) * size_t(channels);
         count = WrapLoopTail(samples, count, loopCount);
-        chunk->alen = Uint32(count * sizeof(int16_t));
     }
     int peak = 0;
     for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
     if (peak == 0) {
-        Mix_FreeChunk(chunk);
+        SDL_free(samples);
         error = "the soundfont gave no sound";
         return nullptr;
     }
     const float gain = kPeak * 32767.f / float(peak);
     for (size_t i = 0; i < count; ++i) samples[i] = int16_t(std::lround(samples[i] * gain));
+    // What the loop cut off goes back to the system.
+    if (auto* fitted = static_cast<int16_t*>(SDL_realloc(samples, count * sizeof(int16_t)))) samples = fitted;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples), Uint32(count * sizeof(int16_t)));
+    if (!chunk) {
+        SDL_free(samples);
+        error = Mix_GetError();
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
     return chunk;
 }
 

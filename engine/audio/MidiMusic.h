@@ -1,6 +1,6 @@
 #pragma once
-// Music written as standard MIDI files, decoded by the mixer's MIDI synthesiser with a General
-// MIDI soundfont into a chunk that loops on the piece's exact length.
+// Music written as standard MIDI files, rendered by the MIDI synthesiser with a General MIDI
+// soundfont into a chunk that loops on the piece's exact length.
 #include <string>
 
 struct Mix_Chunk;
@@ -20,9 +20,9 @@ bool UseSoundfont();
 // file cannot be read.
 double MidiLengthSeconds(const std::string& path);
 
-// Decodes path in the open mixer's output format (signed 16-bit). A looping piece is cut to its
-// length with what still rings carried over its start; every piece is brought to one peak
-// level. Null on failure, with the reason in error. Safe to call from a worker thread.
+// Decodes path in the open mixer's output format (signed 16-bit), reading only the soundfont's
+// instruments it plays. A looping piece is cut to its length with what still rings carried
+// over its start; every piece is brought to one peak level. Null on failure, with the reason in error. Safe to call from a worker thread.
 Mix_Chunk* DecodeMidi(const std::string& path, bool loop, std::string& error);
 
 }  // namespace engine

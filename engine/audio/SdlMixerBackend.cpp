@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +26,11 @@ int RunDecode(void* data) {
     const std::unique_ptr<DecodeJob> job(static_cast<DecodeJob*>(data));
     SdlMixerBackend::Decoded d;
     d.chunk = DecodeMidi(job->path, job->loop, d.error);
+#ifdef __GLIBC__
+    // The synthesiser's thousands of small blocks were freed into this thread's own heap,
+    // which the C library keeps; the pages go back to the system instead.
+    malloc_trim(0);
+#endif
     job->done.set_value(std::move(d));
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -74,6 +75,24 @@ bool SdlPlatform::ShowsNothing(const char* videoDriver) {
     return name == "offscreen" || name == "dummy" || name == "evdev";  // evdev: dummy with console input
 }
 
+bool SdlPlatform::HasGraphicsDevice(const std::string& devDir) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    // A kernel graphics driver makes DRM nodes; the proprietary NVIDIA one may make only its own.
+    for (const char* node : {"nvidiactl", "nvidia0"})
+        if (std::filesystem::exists(std::filesystem::path(devDir) / node, ec)) return true;
+    const std::filesystem::path dri = std::filesystem::path(devDir) / "dri";
+    for (std::filesystem::directory_iterator it(dri, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    (void)devDir;
+    return true;
+#endif
+}
+
 bool SdlPlatform::Init(const PlatformConfig& config) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     initError_.clear();
@@ -106,11 +125,14 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
     // would put them through a GPU texture, loading a whole GL stack (a software one, tens of
     // megabytes, where there is no GPU) to show a finished picture. A GPU renderer never uses it.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        LogWarning(std::string("[Window] No GPU renderer (") + SDL_GetError() + "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(chosen && *chosen) && !HasGraphicsDevice()) {
+        LogInfo("[Window] No graphics device; drawing in software");
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) LogWarning(std::string("[Window] No GPU renderer (") + SDL_GetError() + "); drawing in software");
     }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         LogError(std::string("[Window] Can't make a renderer: ") + SDL_GetError());
         Shutdown();
@@ -118,7 +140,8 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer takes the vsync flag but presents at once: frames are paced here.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     // A software renderer draws into the window's own surface.
     if (info.flags & SDL_RENDERER_SOFTWARE) SetSoftwareWindow(renderer_, window_);
     LogInfo(std::string("[Window] Video driver ") + (driver ? driver : "?") + ", renderer " + (info.name ? info.name : "?") +

@@ -31,6 +31,10 @@ public:
     std::string initError() const override { return initError_; }
     // SDL's fallback drivers that draw into memory only: a window there is never seen.
     static bool ShowsNothing(const char* videoDriver);
+    // Whether the system under devDir ("/dev") has a graphics device a GPU renderer could
+    // use. Without one, GL would only be a software rasteriser: slower to start and to draw
+    // than SDL's own software renderer. Always true where devices can't be looked at this way.
+    static bool HasGraphicsDevice(const std::string& devDir = "/dev");
     bool PollEvents() override;
     float NextFrameDelta() override;
     void Present() override;

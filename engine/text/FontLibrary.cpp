@@ -153,12 +153,13 @@ bool FontLibrary::Resolve(FontFace& face, const std::vector<FaceCandidate>& cand
             TTF_CloseFont(font);
             continue;
         }
-        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        // Closed again: a CJK face holds megabytes of tables, and most chains never get past
+        // their first face. Open brings it back when a glyph question reaches it.
+        TTF_CloseFont(font);
         face.path = c.path;
         face.index = c.index;
         face.family = familyName;
         face.available = true;
-        open_[{static_cast<int>(faces_.size()), kProbeSize}] = font;
         return true;
     }
     LogError("[FontLibrary] Font face '" + face.name + "' not found (tried: " +
@@ -180,6 +181,13 @@ bool FontLibrary::AnyAvailable() const {
     for (const auto& face : faces_)
         if (face.available) return true;
     return false;
+}
+
+std::vector<int> FontLibrary::OpenFaces() const {
+    std::vector<int> faces;
+    for (const auto& [key, font] : open_)
+        if (font && (faces.empty() || faces.back() != key.first)) faces.push_back(key.first);
+    return faces;
 }
 
 bool FontLibrary::Provides(int face, char32_t cp) {

@@ -47,7 +47,10 @@ public:
 
     bool Provides(int face, char32_t cp);
     // An open font for face at a pixel size (em height), owned here; null if it can't open.
+    // Faces open on first use: a chain whose first face has every glyph opens no other.
     TTF_Font* Open(int face, int sizePx);
+    // The faces with a font open now, each once.
+    std::vector<int> OpenFaces() const;
 
 private:
     struct FaceCandidate {

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/controller/SceneController.h"
+#include "game/controller/StartSceneController.h"
 
 namespace Amberlane::Controller {
 namespace {
@@ -38,9 +40,6 @@ engine::Sequence InitializationController::Boot() {
     }
     if (initialScenes.empty()) m_loadProgress = 1;
 
-    co_await engine::Wait(kSettleWait);
-    co_await engine::WaitUntil([this] { return isSceneInfoCompleted; });
-
     // Asking for the boot scene itself means booting as usual; opening it again would start over.
     std::string next = engine::Application::startScene();
     const engine::Scene* own = gameObject().scene();
@@ -50,6 +49,12 @@ engine::Sequence InitializationController::Boot() {
         next.clear();
     }
     if (next.empty()) next = kMenuScene;
+    // The menu's music decodes through the wait, before the menu's art is drawn, and starts
+    // with the menu instead of a moment after it.
+    if (next == kMenuScene) engine::Audio::Prepare(StartSceneController::kMenuMusic);
+
+    co_await engine::Wait(kSettleWait);
+    co_await engine::WaitUntil([this] { return isSceneInfoCompleted; });
     if (SceneController* scenes = SceneController::instance()) {
         scenes->LoadScene(next);
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // The boot scene's controller: loads the persistent scenes one by one beside the boot scene,
 // waits a second, waits for the boot scene's own content to say it is done, then opens the
-// menu (or the scene given with --scene).
+// menu (or the scene given with --scene). The menu's music decodes during the wait.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -91,3 +91,27 @@ TEST(SdlMixerBackend, MidiMusicDecodesInTheBackgroundOrFallsBackToItsSynth) {
     }
     ::unsetenv("SDL_SOUNDFONTS");
 }
+
+// A piece prepared ahead decodes while nothing asks for it, so playing it later is heard at
+// once; preparing makes no sound of its own.
+TEST(SdlMixerBackend, APreparedPieceStartsTheMomentItIsPlayed) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("SDL_SOUNDFONTS");
+    if (FindSoundfont().empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    AudioLibrary lib(AudioBank::Parse(R"({ "Piece": { "clip": "music/Music_track_9.mid",
+        "synth": { "waveform": "sine", "notes": [["A3", 1.0]] }, "loop": true, "group": "music" } })",
+                                      AssetPath("audio")),
+                     std::make_unique<SdlMixerBackend>());
+    ASSERT_EQ(lib.Recorder(), nullptr);
+    auto sounding = [] { return Mix_Playing(-1) > 0; };
+    lib.Prepare("Piece");
+    lib.Prepare("NoSuchPiece");  // an unknown id is the usual one warning
+    EXPECT_FALSE(sounding());
+    EXPECT_FALSE(lib.IsMusicPlaying());
+    SDL_Delay(4000);  // time enough to decode the piece several times over
+    lib.Update(1.f / 60);
+    EXPECT_FALSE(sounding());
+    lib.PlayMusic("Piece");
+    EXPECT_TRUE(sounding()) << "the prepared piece should not wait for a decode";
+    lib.StopMusic();
+}

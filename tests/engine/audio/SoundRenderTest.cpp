@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL_mixer.h>
+
 #include "engine/audio/MidiMusic.h"
 #include "engine/base/Assets.h"
 
@@ -48,6 +50,30 @@ TEST(SoundBank, EveryIdIsAudibleUnclippedCleanAtItsEdgesAndUnlikeEveryOther) {
     }
     const auto problems = soundcheck::CheckAll(sounds);
     EXPECT_TRUE(problems.empty()) << problems.size() << " sounds fail:" << Describe(problems);
+}
+
+// A piece played once keeps what rings on past its last note, a looping one is cut to the
+// piece (DecodedLoopLastsExactlyThePiece), and both come out at the same peak level.
+TEST(MidiMusic, PiecesComeOutAtOnePeakLevelAndAOneShotKeepsItsEnding) {
+    const soundcheck::RenderMixer mixer;
+    if (!mixer.Ok() || !mixer.HasSoundfont()) GTEST_SKIP() << "no mixer or no soundfont here";
+    const std::string path = AssetPath("audio/music/Music_track_9.mid");
+    const long long frames = std::llround(MidiLengthSeconds(path) * PcmBuffer::kSampleRate);
+    ASSERT_GT(frames, 0);
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        std::string error;
+        Mix_Chunk* chunk = DecodeMidi(path, loop, error);
+        ASSERT_NE(chunk, nullptr) << error;
+        const long long got = chunk->alen / (sizeof(int16_t) * PcmBuffer::kChannels);
+        if (loop) EXPECT_EQ(got, frames);
+        else EXPECT_GT(got, frames);
+        const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+        int peak = 0;
+        for (size_t i = 0; i < chunk->alen / sizeof(int16_t); ++i) peak = std::max(peak, std::abs(int(s[i])));
+        EXPECT_NEAR(peak, 0.7 * 32767, 2);
+        Mix_FreeChunk(chunk);
+    }
 }
 
 // Each fault the bank check exists for, in a small bank of its own.

@@ -1,5 +1,9 @@
 // The window backend's coordinate conversions (no window needed).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -40,3 +44,27 @@ TEST(SdlPlatform, IsTheWindowBackend) {
 }
 
 }  // namespace
+
+// A GPU renderer is tried only where the system has a graphics device for it.
+TEST(SdlPlatform, LooksForAGraphicsDeviceBeforeTryingTheGpu) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("gallery-dev-" + std::to_string(::getpid()));
+    struct Case {
+        const char* node;  // made under the fake /dev; empty: nothing
+        bool gpu;
+    };
+    const Case cases[] = {{"", false},         {"dri/by-path", false}, {"dri/card0", true},
+                          {"dri/renderD128", true}, {"nvidiactl", true},   {"snd/pcmC0D0p", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        if (*c.node) {
+            fs::create_directories((root / c.node).parent_path());
+            std::ofstream(root / c.node).put('\n');
+        }
+        EXPECT_EQ(SdlPlatform::HasGraphicsDevice(root.string()), c.gpu);
+    }
+    fs::remove_all(root);
+    EXPECT_FALSE(SdlPlatform::HasGraphicsDevice(root.string()));  // no such folder at all
+}

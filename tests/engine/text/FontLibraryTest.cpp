@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TextFixture.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/text/Unicode.h"
@@ -90,6 +92,29 @@ TEST(FontLibrary, ResourcesUseTheirRegionalFacesAndThaiItsOwn) {
         ASSERT_EQ(layout.lines[0].pieces.size(), 1u);
         EXPECT_EQ(Fonts().Face(layout.lines[0].pieces[0].face).family, "Noto Sans");
     }
+}
+
+// Faces are checked when the map loads but opened only when text reaches them: a CJK face
+// holds megabytes of tables, and Latin text never gets past the chain's first face.
+TEST(FontLibrary, FacesOpenOnlyWhenTextReachesThem) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.LoadMap(FontLibrary::DefaultMapPath()));
+    EXPECT_TRUE(fonts.OpenFaces().empty());
+    const std::vector<int>& chain = fonts.Chain("Font/TaipeiSansTC");
+    ASSERT_GE(chain.size(), 2u);
+    TextRenderer text(fonts);
+    TextStyle style;
+    style.font = "Font/TaipeiSansTC";
+    for (int size : {24, 40}) {
+        style.sizePx = size;
+        ASSERT_NE(text.Render("Tap the door to begin", style), nullptr);
+    }
+    EXPECT_EQ(fonts.OpenFaces(), std::vector<int>{chain.front()});
+    // Han text goes down the chain to the face that has it, and no further.
+    ASSERT_NE(text.Render("歡迎", style), nullptr);
+    const std::vector<int> open = fonts.OpenFaces();
+    EXPECT_EQ(open.size(), 2u);
+    EXPECT_TRUE(std::find(open.begin(), open.end(), chain[1]) != open.end());
 }
 
 TEST(FontLibrary, MissingFaceIsOneErrorLineAndTheChainMovesOn) {
