@@ -351,7 +351,8 @@ bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQu
     }
     const bool lock = SDL_MUSTLOCK(ctx.pixels);
     if (lock && SDL_LockSurface(ctx.pixels) != 0) return false;
-    BlendImage(ctx.pixels, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint, q.blendMode == SDL_BLENDMODE_ADD);
+    BlendImage(ctx.pixels, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint,
+               q.blendMode == SDL_BLENDMODE_ADD ? BlendMode::kAdd : BlendMode::kBlend);
     if (lock) SDL_UnlockSurface(ctx.pixels);
     return true;
 }
@@ -370,6 +371,51 @@ bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& q) {
     const SDL_FRect dst = UprightRect(qp);
     SDL_SetRenderDrawColor(ctx.renderer, q.tint.R8(), q.tint.G8(), q.tint.B8(), q.tint.A8());
     return SDL_RenderFillRectF(ctx.renderer, &dst) == 0;
+}
+
+void TurnedCopy::Drop() { copy_.reset(); }
+
+bool TurnedCopy::Draw(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& q) {
+    if (!ctx.pixels || !image || !image->userdata || q.rotation == 0 || q.blendMode != SDL_BLENDMODE_BLEND || q.tint.A8() != 255 ||
+        q.tint.R8() != 255 || q.tint.G8() != 255 || q.tint.B8() != 255)
+        return false;
+    QuadPixels qp;
+    if (!Place(ctx, q, qp)) return false;
+    const Turn now{image, image->userdata, q.rotation, std::round(qp.w * 100) / 100, std::round(qp.h * 100) / 100,
+                   qp.mirrorX, qp.mirrorY};
+    if (!(now == turn_)) {
+        // The scene's own turn is kept at once; a new one once it holds.
+        held_ = held_ < 0 ? kHoldFrames : 0;
+        turn_ = now;
+        Drop();
+    }
+    if (held_ < kHoldFrames) {
+        ++held_;
+        return false;
+    }
+    const float pivotX = qp.left + qp.pivotX, pivotY = qp.top + qp.pivotY;
+    if (!copy_) {
+        float x0 = qp.corner[0].x, x1 = x0, y0 = qp.corner[0].y, y1 = y0;
+        for (const SDL_FPoint& c : qp.corner) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        const float left = std::floor(x0), top = std::floor(y0);
+        const int w = int(std::ceil(x1) - left), h = int(std::ceil(y1) - top);
+        if (w <= 0 || h <= 0 || (long long)(w) * h > (long long)(kMaxRasterSide) * kMaxRasterSide / 4) return false;
+        copy_ = {SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface};
+        if (!copy_) return false;
+        SDL_SetSurfaceBlendMode(copy_.get(), SDL_BLENDMODE_BLEND);
+        SDL_FPoint corner[4];
+        for (int i = 0; i < 4; ++i) corner[i] = {qp.corner[i].x - left, qp.corner[i].y - top};
+        BlendImage(copy_.get(), {0, 0, w, h}, image, corner, qp.mirrorX, qp.mirrorY, 0xFFFFFFFFu, BlendMode::kCopy);
+        offsetX_ = pivotX - left;
+        offsetY_ = pivotY - top;
+    }
+    SDL_Rect clip;
+    if (!ClipOf(ctx.renderer, ctx.width, ctx.height, clip)) return true;
+    NoteCorners(qp);
+    SDL_RenderFlush(ctx.renderer);  // what was drawn before this lands first
+    SDL_Rect dst{int(std::round(pivotX - offsetX_)), int(std::round(pivotY - offsetY_)), copy_->w, copy_->h};
+    SDL_SetClipRect(ctx.pixels, &clip);
+    return SDL_BlitSurface(copy_.get(), nullptr, ctx.pixels, &dst) == 0;
 }
 
 bool FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, Color color) {

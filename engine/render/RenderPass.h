@@ -16,6 +16,7 @@
 // the output size (both platforms keep them equal).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -75,6 +76,33 @@ bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& quad);
 // Draws `image` (a CPU raster, ARGB8888) as `quad` straight into ctx.pixels; false when
 // nothing was drawn.
 bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& quad);
+// A drawer's turned draw kept as an upright copy while its turn holds still (drawing in
+// software): a turned dial at rest is then copied, not turned, on every frame. The copy is made
+// of the same texels the turned draw shows.
+class TurnedCopy {
+public:
+    static constexpr int kHoldFrames = 3;  // a turn unchanged this long gets its copy
+
+    // Draws `image` (a raster the sprite cache numbered) as `quad` from the copy; false when
+    // the copy doesn't serve here (not in software, not turned, tinted, or the turn just
+    // changed): draw it with DrawQuadPixels.
+    bool Draw(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& quad);
+    void Drop();
+
+private:
+    struct Turn {
+        const SDL_Surface* image = nullptr;
+        const void* serial = nullptr;  // the image's userdata: a raster the cache numbered
+        float rotation = 0, w = 0, h = 0;
+        bool mirrorX = false, mirrorY = false;
+        bool operator==(const Turn&) const = default;
+    };
+    Turn turn_;
+    int held_ = -1;  // -1: never drawn turned
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> copy_{nullptr, nullptr};
+    float offsetX_ = 0, offsetY_ = 0;  // the pivot, from the copy's top left
+};
+
 // Fills `rect` (SDL pixels) with `color`, blended by its alpha. Drawing in software a see-through
 // fill goes straight into the output's pixels (SDL divides per channel and pixel), an opaque
 // one and any other through SDL.

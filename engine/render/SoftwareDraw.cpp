@@ -65,19 +65,24 @@ struct Span {
 
 // How a draw is tinted: not at all, in its alpha only (a fade), or in every channel.
 enum TintKind { kNoTint, kAlphaTint, kFullTint };
+enum ModeKind { kBlend, kAdd, kCopy };
 
-template <int kTint, bool kAdd>
+template <int kTint, int kMode>
 inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
+    if constexpr (kMode == kCopy) {
+        out = p;  // texel for texel, into a surface of its own
+        return;
+    }
     if constexpr (kTint == kAlphaTint) p = (p & 0xFFFFFFu) | Times(p >> 24, tint >> 24) << 24;
     if constexpr (kTint == kFullTint) p = Tinted(p, tint);
     if ((p >> 24) == 0) return;
-    if constexpr (kAdd)
+    if constexpr (kMode == kAdd)
         out = Add(p, out);
     else
         out = Blend(p, out);
 }
 
-template <int kTint, bool kAdd>
+template <int kTint, int kMode>
 void Fill(const Span& s, uint32_t tint) {
     int32_t u = s.u, v = s.v;
     if (s.du == 65536 && s.dv == 0) {
@@ -85,7 +90,7 @@ void Fill(const Span& s, uint32_t tint) {
         const int y = std::clamp(int(v >> 16), 0, s.h - 1), x0 = int(u >> 16);
         if (x0 >= 0 && x0 + s.count <= s.w) {
             const uint32_t* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch)) + x0;
-            if constexpr (kTint != kFullTint && !kAdd) {
+            if constexpr (kTint != kFullTint && kMode == kBlend) {
                 // A fade: the same sum for every pixel, without branches, so the compiler can
                 // do several at once.
                 const uint32_t ta = kTint == kNoTint ? 255 : tint >> 24;
@@ -98,7 +103,7 @@ void Fill(const Span& s, uint32_t tint) {
                 }
                 return;
             }
-            if constexpr (kAdd) {
+            if constexpr (kMode == kAdd) {
                 // A light: the same sum for every pixel, without branches.
                 const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
                 for (int i = 0; i < s.count; ++i) {
@@ -111,7 +116,7 @@ void Fill(const Span& s, uint32_t tint) {
                 }
                 return;
             }
-            for (int i = 0; i < s.count; ++i) Put<kTint, kAdd>(in[i], s.out[i], tint);
+            for (int i = 0; i < s.count; ++i) Put<kTint, kMode>(in[i], s.out[i], tint);
             return;
         }
     }
@@ -119,12 +124,12 @@ void Fill(const Span& s, uint32_t tint) {
     if (s.dv == 0) {
         // Upright: one image row, stepped across.
         const auto* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(std::clamp(int(v >> 16), 0, maxV)) * size_t(s.pitch));
-        for (int i = 0; i < s.count; ++i, u += s.du) Put<kTint, kAdd>(in[std::clamp(int(u >> 16), 0, maxU)], s.out[i], tint);
+        for (int i = 0; i < s.count; ++i, u += s.du) Put<kTint, kMode>(in[std::clamp(int(u >> 16), 0, maxU)], s.out[i], tint);
         return;
     }
     for (int i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
         const int x = std::clamp(int(u >> 16), 0, maxU), y = std::clamp(int(v >> 16), 0, maxV);
-        Put<kTint, kAdd>(reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x], s.out[i], tint);
+        Put<kTint, kMode>(reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x], s.out[i], tint);
     }
 }
 
@@ -138,7 +143,7 @@ bool CanBlendInto(const SDL_Surface* target) {
 }
 
 void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
-                bool mirrorX, bool mirrorY, uint32_t tint, bool add) {
+                bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode) {
     if (!CanBlendInto(target) || !image || !image->pixels || image->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         image->w <= 0 || image->h <= 0 || (tint >> 24) == 0)
         return;
@@ -183,13 +188,17 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
         s.u = int32_t(std::floor((ou + su * a) * 65536.0));
         s.v = int32_t(std::floor((ov + sv * b) * 65536.0));
         s.count = to - from + 1;
-        switch ((add ? 3 : 0) + kind) {
-            case kNoTint: Fill<kNoTint, false>(s, tint); break;
-            case kAlphaTint: Fill<kAlphaTint, false>(s, tint); break;
-            case kFullTint: Fill<kFullTint, false>(s, tint); break;
-            case 3 + kNoTint: Fill<kNoTint, true>(s, tint); break;
-            case 3 + kAlphaTint: Fill<kAlphaTint, true>(s, tint); break;
-            default: Fill<kFullTint, true>(s, tint); break;
+        if (mode == BlendMode::kCopy) {
+            Fill<kNoTint, kCopy>(s, tint);
+            continue;
+        }
+        switch ((mode == BlendMode::kAdd ? 3 : 0) + kind) {
+            case kNoTint: Fill<kNoTint, kBlend>(s, tint); break;
+            case kAlphaTint: Fill<kAlphaTint, kBlend>(s, tint); break;
+            case kFullTint: Fill<kFullTint, kBlend>(s, tint); break;
+            case 3 + kNoTint: Fill<kNoTint, kAdd>(s, tint); break;
+            case 3 + kAlphaTint: Fill<kAlphaTint, kAdd>(s, tint); break;
+            default: Fill<kFullTint, kAdd>(s, tint); break;
         }
     }
 }

@@ -14,12 +14,14 @@ namespace engine {
 // in the bytes SDL's ARGB8888 uses (alpha kept only where there is an alpha channel).
 bool CanBlendInto(const SDL_Surface* target);
 
+enum class BlendMode { kBlend, kAdd, kCopy };  // alpha blend, add, or copy (tint unused)
+
 // Blends `image` (ARGB8888) into `target` over the quad whose corners are where the image's
 // top left, top right, bottom right and bottom left land (target pixels), mirrored first as
-// asked, modulated by `tint` (ARGB bytes), inside `clip`. `add` adds, else alpha blends, with
-// SDL's own arithmetic. The target must be locked if it needs locking.
+// asked, modulated by `tint` (ARGB bytes), inside `clip`, with SDL's own arithmetic. The
+// target must be locked if it needs locking.
 void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
-                bool mirrorX, bool mirrorY, uint32_t tint, bool add);
+                bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode);
 
 // Blends the colour `argb` over `area` of `target` (clipped to it), with SDL's blit arithmetic.
 void BlendFill(SDL_Surface* target, const SDL_Rect& area, uint32_t argb);

@@ -348,6 +348,9 @@ SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) 
         return nullptr;
     }
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    // Numbered, so a drawer that keeps something made from it knows it for the same raster.
+    static uintptr_t serial = 0;
+    surface->userdata = reinterpret_cast<void*>(++serial);
     cache.bytes_ += PixelBytes(surface);
     pixels_.push_back({bucketHeight, effect, surface, cache.frame_});
     cache.Budget();
@@ -355,9 +358,10 @@ SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) 
 }
 
 bool DrawSprite(const RenderContext& ctx, SpriteSource& source, int bucketHeight, const SpriteEffect& effect,
-                const SpriteQuad& quad) {
+                const SpriteQuad& quad, TurnedCopy* turned) {
     if (DrawsPixels(ctx, quad))
-        if (SDL_Surface* pixels = source.Pixels(bucketHeight, effect)) return DrawQuadPixels(ctx, pixels, quad);
+        if (SDL_Surface* pixels = source.Pixels(bucketHeight, effect))
+            return (turned && turned->Draw(ctx, pixels, quad)) || DrawQuadPixels(ctx, pixels, quad);
     return DrawQuad(ctx, source.Texture(ctx.renderer, bucketHeight, effect), quad);
 }
 

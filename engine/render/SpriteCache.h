@@ -93,10 +93,12 @@ private:
 
 struct RenderContext;
 struct SpriteQuad;
+class TurnedCopy;
 // Draws `source` at raster height `bucketHeight` with `effect` as `quad`: straight into the
-// output's pixels where DrawsPixels says so, else as a texture.
+// output's pixels where DrawsPixels says so (from the drawer's `turned` copy while its turn
+// holds), else as a texture.
 bool DrawSprite(const RenderContext& ctx, SpriteSource& source, int bucketHeight, const SpriteEffect& effect,
-                const SpriteQuad& quad);
+                const SpriteQuad& quad, TurnedCopy* turned = nullptr);
 
 class SpriteCache {
 public:

@@ -136,7 +136,7 @@ void SpriteRenderer::Render(RenderContext& ctx, bool show) {
         effect.tint = Argb(color);
         q.tint = Color::White();
     }
-    DrawSprite(ctx, *s, bucket, effect, q);
+    DrawSprite(ctx, *s, bucket, effect, q, &turned_);
 }
 
 }  // namespace engine

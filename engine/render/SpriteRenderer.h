@@ -60,6 +60,7 @@ private:
     float effectScale_ = -1;
     SpriteEffect effect_;
     RasterSize rasterSize_;
+    TurnedCopy turned_;
     Color heldColor_;     // the tint as last drawn, and for how many frames it has held
     int colorHeld_ = -1;  // -1: not drawn yet
 };

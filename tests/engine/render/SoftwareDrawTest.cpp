@@ -12,6 +12,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 using rendertest::Near;
@@ -137,6 +139,37 @@ TEST_F(SoftwareDraw, KeepsItsPlaceInTheOrderAndTheClip) {
     picture.reset(ReadPixels(platform->renderer()));
     EXPECT_TRUE(Near(AtWorld(-1, 0), red, 12));
     EXPECT_TRUE(Near(AtWorld(1, 0), ground, 1));
+}
+
+// A turned sprite at rest is drawn from an upright copy of its turned texels: the same
+// picture as turning it, there and after it moves; a new turn is drawn turned until it holds.
+TEST_F(SoftwareDraw, ATurnAtRestIsCopiedAndLooksTheSame) {
+    ASSERT_TRUE(Load(R"({"objects":[
+        {"name":"Cam","position":[0,0,-10],"components":[{"type":"Camera","backgroundColor":"#405060"}]},
+        {"name":"Dial","position":[0.3,0.1,0],"rotation":33,"components":[{"type":"SpriteRenderer",
+            "sprite":"art/corner_mark.svg","size":[4,4]}]}]})"));
+    auto* dial = World::Instance().Find("Dial");
+    auto* sprite = dial->GetComponent<SpriteRenderer>();
+    auto turned = [&] {  // the dial turned as it is now, drawn the long way into a fresh frame
+        SDL_Surface* screen = Draw();
+        const RenderContext ctx = RenderContext::For(platform->renderer(), nullptr, kWidth, kHeight);
+        SurfacePtr copy{SDL_DuplicateSurface(screen), &SDL_FreeSurface};
+        Fill(platform->renderer(), {0x40, 0x50, 0x60});
+        SpriteQuad q = sprite->Quad();
+        EXPECT_TRUE(DrawQuadPixels(ctx, sprite->source()->Pixels(100, {}), q));
+        picture.reset(ReadPixels(platform->renderer()));
+        long differ = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differ += !Near(rendertest::PixelAt(copy.get(), x, y), rendertest::PixelAt(picture.get(), x, y), 3);
+        return differ;
+    };
+    // SDL's blitter rounds a see-through edge a level or two apart from ours.
+    EXPECT_EQ(turned(), 0);  // the scene's own turn: copied from the first frame
+    dial->transform().SetPosition({1.3f, -0.9f, 0});
+    EXPECT_LE(turned(), kWidth / 4);  // moved: the copy lands within a pixel's rounding
+    dial->transform().SetRotation(47);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(turned(), 0);
 }
 
 TEST_F(SoftwareDraw, AHugeTurnedSpriteFarPastTheEdgesIsDrawn) {
