@@ -206,13 +206,19 @@ bool Place(const RenderContext& ctx, const SpriteQuad& q, QuadPixels& out) {
     return true;
 }
 
-void NoteCorners(const QuadPixels& qp) {
+// The box around the quad's corners, SDL pixels.
+SDL_FRect Bounds(const QuadPixels& qp) {
     float x0 = qp.corner[0].x, x1 = x0, y0 = qp.corner[0].y, y1 = y0;
     for (const SDL_FPoint& c : qp.corner) {
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
         y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     }
-    NoteDraw(x0, y0, x1 - x0, y1 - y0);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void NoteCorners(const QuadPixels& qp) {
+    const SDL_FRect box = Bounds(qp);
+    NoteDraw(box.x, box.y, box.w, box.h);
 }
 
 SDL_Color ColorBytes(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
@@ -395,10 +401,9 @@ bool TurnedCopy::Draw(const RenderContext& ctx, SDL_Surface* image, const Sprite
     }
     const float pivotX = qp.left + qp.pivotX, pivotY = qp.top + qp.pivotY;
     if (!copy_) {
-        float x0 = qp.corner[0].x, x1 = x0, y0 = qp.corner[0].y, y1 = y0;
-        for (const SDL_FPoint& c : qp.corner) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-        const float left = std::floor(x0), top = std::floor(y0);
-        const int w = int(std::ceil(x1) - left), h = int(std::ceil(y1) - top);
+        const SDL_FRect box = Bounds(qp);
+        const float left = std::floor(box.x), top = std::floor(box.y);
+        const int w = int(std::ceil(box.x + box.w) - left), h = int(std::ceil(box.y + box.h) - top);
         if (w <= 0 || h <= 0 || (long long)(w) * h > (long long)(kMaxRasterSide) * kMaxRasterSide / 4) return false;
         copy_ = {SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface};
         if (!copy_) return false;

@@ -94,37 +94,46 @@ double Length(std::string_view text) {
     return v;
 }
 
-// The largest side of the canvas an SVG asks for (width, height or its view box), in pixels;
-// 0 when the root element says nothing we can read.
-double SvgCanvasSide(std::string_view svg) {
+// What the root element says of the canvas: its width and height (pixels, 0 when not a plain
+// length) and its view box's size, each with whether it is there at all.
+struct SvgRoot {
+    bool found = false, hasWidth = false, hasHeight = false, hasBox = false;
+    double width = 0, height = 0, boxWidth = 0, boxHeight = 0;
+};
+
+SvgRoot ReadSvgRoot(std::string_view svg) {
+    SvgRoot root;
     const size_t open = svg.find("<svg");
-    if (open == std::string_view::npos) return 0;
+    if (open == std::string_view::npos) return root;
     const size_t close = svg.find('>', open);
     const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
-    double side = std::max(std::fabs(Length(Attribute(tag, "width"))), std::fabs(Length(Attribute(tag, "height"))));
+    root.found = true;
+    root.hasWidth = !Attribute(tag, "width").empty();
+    root.hasHeight = !Attribute(tag, "height").empty();
+    root.width = Length(Attribute(tag, "width"));
+    root.height = Length(Attribute(tag, "height"));
     const std::string box(Attribute(tag, "viewBox"));
     double v[4] = {0, 0, 0, 0};
-    if (std::sscanf(box.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &v[0], &v[1], &v[2], &v[3]) == 4 &&
-        (Attribute(tag, "width").empty() || Attribute(tag, "height").empty()))
-        side = std::max({side, std::fabs(v[2]), std::fabs(v[3])});
+    root.hasBox = std::sscanf(box.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &v[0], &v[1], &v[2], &v[3]) == 4;
+    root.boxWidth = v[2];
+    root.boxHeight = v[3];
+    return root;
+}
+
+// The largest side of the canvas an SVG asks for (width, height or its view box), in pixels;
+// 0 when the root element says nothing we can read.
+double SvgCanvasSide(const SvgRoot& root) {
+    double side = std::max(std::fabs(root.width), std::fabs(root.height));
+    if (root.hasBox && (!root.hasWidth || !root.hasHeight))
+        side = std::max({side, std::fabs(root.boxWidth), std::fabs(root.boxHeight)});
     return std::isfinite(side) ? side : kMaxRasterSide + 1.0;
 }
 
 // The document's own size as the rasteriser reads it: width and height, else the view box's;
 // false when the root element doesn't say.
-bool SvgSize(std::string_view svg, double& w, double& h) {
-    const size_t open = svg.find("<svg");
-    if (open == std::string_view::npos) return false;
-    const size_t close = svg.find('>', open);
-    const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
-    w = Length(Attribute(tag, "width"));
-    h = Length(Attribute(tag, "height"));
-    const std::string box(Attribute(tag, "viewBox"));
-    double v[4] = {0, 0, 0, 0};
-    if (std::sscanf(box.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
-        if (!(w > 0)) w = v[2];
-        if (!(h > 0)) h = v[3];
-    }
+bool SvgSize(const SvgRoot& root, double& w, double& h) {
+    w = root.width > 0 ? root.width : root.hasBox ? root.boxWidth : 0;
+    h = root.height > 0 ? root.height : root.hasBox ? root.boxHeight : 0;
     return w >= 1 && h >= 1 && std::isfinite(w) && std::isfinite(h);
 }
 
@@ -178,8 +187,9 @@ void SpriteSource::Load() {
         LogError("[Sprite] Can't read \"" + path_ + "\"");
         return;
     }
+    const SvgRoot root = vector_ ? ReadSvgRoot(svg_) : SvgRoot{};
     if (vector_) {
-        if (const double side = SvgCanvasSide(svg_); side > kMaxRasterSide) {
+        if (const double side = SvgCanvasSide(root); side > kMaxRasterSide) {
             LogError(fmt::format("[Sprite] \"{}\" asks for a {:.0f} px canvas, larger than the {} px a screen can "
                                  "show; skipped",
                                  path_, side, kMaxRasterSide));
@@ -189,7 +199,7 @@ void SpriteSource::Load() {
     }
     SDL_Surface* native = nullptr;
     double svgW = 0, svgH = 0;
-    const bool sized = vector_ && SvgSize(svg_, svgW, svgH);
+    const bool sized = vector_ && SvgSize(root, svgW, svgH);
     if (vector_) {
         // Its size is read from the document; a small raster is enough to see whether it is
         // one flat colour (the full size would cost a whole screen's worth for a background).
