@@ -329,6 +329,19 @@ bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& q) {
     return ctx.pixels && (q.blendMode == SDL_BLENDMODE_BLEND || q.blendMode == SDL_BLENDMODE_ADD);
 }
 
+namespace {
+// BlendImage into the output's pixels, after what was drawn before lands.
+bool BlendInto(const RenderContext& ctx, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
+               bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode) {
+    SDL_RenderFlush(ctx.renderer);
+    const bool lock = SDL_MUSTLOCK(ctx.pixels);
+    if (lock && SDL_LockSurface(ctx.pixels) != 0) return false;
+    BlendImage(ctx.pixels, clip, image, corner, mirrorX, mirrorY, tint, mode);
+    if (lock) SDL_UnlockSurface(ctx.pixels);
+    return true;
+}
+}  // namespace
+
 bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& q) {
     if (!ctx.pixels || !image || q.tint.a <= 0) return false;
     QuadPixels qp;
@@ -336,7 +349,6 @@ bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQu
     SDL_Rect clip;
     if (!ClipOf(ctx.renderer, ctx.width, ctx.height, clip)) return false;
     const uint32_t tint = uint32_t(q.tint.A8()) << 24 | uint32_t(q.tint.R8()) << 16 | uint32_t(q.tint.G8()) << 8 | q.tint.B8();
-    bool plain = false;
     if (!qp.turned && std::fabs(qp.w - float(image->w)) <= 1.5f && std::fabs(qp.h - float(image->h)) <= 1.5f) {
         // Upright at the image's own size (within a pixel of rounding): whole pixels, texel
         // for pixel, as DrawQuad copies it.
@@ -344,23 +356,10 @@ bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQu
         const float y0 = std::round(qp.top + (qp.h - float(image->h)) * 0.5f);
         const float x1 = x0 + float(image->w), y1 = y0 + float(image->h);
         qp.corner[0] = {x0, y0}, qp.corner[1] = {x1, y0}, qp.corner[2] = {x1, y1}, qp.corner[3] = {x0, y1};
-        plain = !qp.mirrorX && !qp.mirrorY && tint == 0xFFFFFFFFu && q.blendMode == SDL_BLENDMODE_BLEND;
     }
     NoteCorners(qp);
-    SDL_RenderFlush(ctx.renderer);  // what was drawn before this lands first
-    if (plain) {
-        // SDL's own blitter: its setup for this image and screen is made once and kept, as
-        // nothing about the copy changes between draws.
-        SDL_Rect dst{int(qp.corner[0].x), int(qp.corner[0].y), image->w, image->h};
-        SDL_SetClipRect(ctx.pixels, &clip);
-        return SDL_BlitSurface(image, nullptr, ctx.pixels, &dst) == 0;
-    }
-    const bool lock = SDL_MUSTLOCK(ctx.pixels);
-    if (lock && SDL_LockSurface(ctx.pixels) != 0) return false;
-    BlendImage(ctx.pixels, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint,
-               q.blendMode == SDL_BLENDMODE_ADD ? BlendMode::kAdd : BlendMode::kBlend);
-    if (lock) SDL_UnlockSurface(ctx.pixels);
-    return true;
+    return BlendInto(ctx, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint,
+                     q.blendMode == SDL_BLENDMODE_ADD ? BlendMode::kAdd : BlendMode::kBlend);
 }
 
 bool DrawSolidQuad(const RenderContext& ctx, const SpriteQuad& q) {
@@ -417,10 +416,10 @@ bool TurnedCopy::Draw(const RenderContext& ctx, SDL_Surface* image, const Sprite
     SDL_Rect clip;
     if (!ClipOf(ctx.renderer, ctx.width, ctx.height, clip)) return true;
     NoteCorners(qp);
-    SDL_RenderFlush(ctx.renderer);  // what was drawn before this lands first
-    SDL_Rect dst{int(std::round(pivotX - offsetX_)), int(std::round(pivotY - offsetY_)), copy_->w, copy_->h};
-    SDL_SetClipRect(ctx.pixels, &clip);
-    return SDL_BlitSurface(copy_.get(), nullptr, ctx.pixels, &dst) == 0;
+    const float x0 = std::round(pivotX - offsetX_), y0 = std::round(pivotY - offsetY_);
+    const float x1 = x0 + float(copy_->w), y1 = y0 + float(copy_->h);
+    const SDL_FPoint corner[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    return BlendInto(ctx, clip, copy_.get(), corner, false, false, 0xFFFFFFFFu, BlendMode::kBlend);
 }
 
 bool FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, Color color) {

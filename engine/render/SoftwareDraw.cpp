@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -32,17 +36,18 @@ inline uint32_t Tinted(uint32_t p, uint32_t tint) {
            Times((p >> 8) & 0xFF, (tint >> 8) & 0xFF) << 8 | Times(p & 0xFF, tint & 0xFF);
 }
 
-// SDL's alpha blend of one ARGB pixel over another.
+// SDL's alpha blend of one ARGB pixel over another, channel by channel: d + (s - d) * a / 256,
+// the source kept where it is opaque and the target where it is clear.
 inline uint32_t Blend(uint32_t s, uint32_t d) {
     const uint32_t alpha = s >> 24;
     if (alpha == 255) return s;
-    uint32_t s1 = s & 0xFF00FF, d1 = d & 0xFF00FF;
-    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FF;
-    const uint32_t s2 = s & 0xFF00;
-    uint32_t d2 = d & 0xFF00;
-    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00;
+    if (alpha == 0) return d;
+    const uint32_t keep = 256 - alpha;
+    const uint32_t r = (((s >> 16) & 0xFF) * alpha + ((d >> 16) & 0xFF) * keep) >> 8;
+    const uint32_t g = (((s >> 8) & 0xFF) * alpha + ((d >> 8) & 0xFF) * keep) >> 8;
+    const uint32_t b = ((s & 0xFF) * alpha + (d & 0xFF) * keep) >> 8;
     const uint32_t dalpha = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
-    return d1 | d2 | dalpha << 24;
+    return dalpha << 24 | r << 16 | g << 8 | b;
 }
 
 // SDL's additive blend: the source weighted by its alpha, added and clamped; alpha kept.
@@ -67,14 +72,20 @@ struct Span {
 enum TintKind { kNoTint, kAlphaTint, kFullTint };
 enum ModeKind { kBlend, kAdd, kCopy };
 
+template <int kTint>
+inline uint32_t TintedBy(uint32_t p, uint32_t tint) {
+    if constexpr (kTint == kAlphaTint) return (p & 0xFFFFFFu) | Times(p >> 24, tint >> 24) << 24;
+    if constexpr (kTint == kFullTint) return Tinted(p, tint);
+    return p;
+}
+
 template <int kTint, int kMode>
 inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
+    p = TintedBy<kTint>(p, tint);
     if constexpr (kMode == kCopy) {
-        out = p;  // texel for texel, into a surface of its own
+        out = p;  // into a surface of its own, or an opaque image not faded
         return;
     }
-    if constexpr (kTint == kAlphaTint) p = (p & 0xFFFFFFu) | Times(p >> 24, tint >> 24) << 24;
-    if constexpr (kTint == kFullTint) p = Tinted(p, tint);
     if ((p >> 24) == 0) return;
     if constexpr (kMode == kAdd)
         out = Add(p, out);
@@ -82,25 +93,107 @@ inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
         out = Blend(p, out);
 }
 
+#if defined(__SSE2__)
+// Blend() and Times() four pixels at a time, in 16-bit lanes (every sum fits in one).
+struct Blend4 {
+    __m128i tint;  // full tint: B, G, R, A of the tint in 16-bit lanes, twice; alpha tint: A in each 32-bit lane
+
+    template <int kTint> static Blend4 For(uint32_t t) {
+        Blend4 b;
+        if constexpr (kTint == kFullTint)
+            b.tint = _mm_unpacklo_epi8(_mm_set1_epi32(int(t)), _mm_setzero_si128());
+        else
+            b.tint = _mm_set1_epi32(int(t >> 24));
+        return b;
+    }
+    // x * t / 255 rounded, per 16-bit lane: ((v + (v >> 8)) >> 8 for v = x * t + 128 equals Times().
+    static __m128i Times16(__m128i x, __m128i t) {
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(x, t), _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    }
+    template <int kTint> __m128i Tint(__m128i s) const {
+        const __m128i zero = _mm_setzero_si128();
+        if constexpr (kTint == kFullTint)
+            return _mm_packus_epi16(Times16(_mm_unpacklo_epi8(s, zero), tint), Times16(_mm_unpackhi_epi8(s, zero), tint));
+        if constexpr (kTint == kAlphaTint) {
+            const __m128i a = Times16(_mm_srli_epi32(s, 24), tint);
+            return _mm_or_si128(_mm_and_si128(s, _mm_set1_epi32(0xFFFFFF)), _mm_slli_epi32(a, 24));
+        }
+        return s;
+    }
+    // Colour lanes: (s * a + d * (256 - a)) >> 8; alpha lane: (256 * a + d * (255 - a)) >> 8.
+    static __m128i Half(__m128i s16, __m128i d16, __m128i a16) {
+        const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i s = _mm_or_si128(_mm_and_si128(s16, colour), _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0));
+        const __m128i keep = _mm_sub_epi16(_mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256), a16);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a16), _mm_mullo_epi16(d16, keep)), 8);
+    }
+    static __m128i Over(__m128i s, __m128i d) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i aa = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i blended = _mm_packus_epi16(Half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(aa, aa)),
+                                                 Half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(aa, aa)));
+        const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255)), clear = _mm_cmpeq_epi32(a, zero);
+        const __m128i r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+        return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+    }
+};
+#endif
+
+// Blends `count` texels over `out`: texel(i) is the i-th (in[i] when `in` is given).
+template <int kTint, class Texel>
+inline void BlendRun(uint32_t* out, int count, uint32_t tint, const uint32_t* in, Texel&& texel) {
+    int i = 0;
+#if defined(__SSE2__)
+    const Blend4 four = Blend4::For<kTint>(tint);
+    for (; i + 4 <= count; i += 4) {
+        __m128i s;
+        if (in) {
+            s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        } else {
+            const uint32_t t0 = texel(i), t1 = texel(i + 1), t2 = texel(i + 2), t3 = texel(i + 3);
+            s = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
+        }
+        s = four.Tint<kTint>(s);
+        __m128i* to = reinterpret_cast<__m128i*>(out + i);
+        // Four opaque texels cover what is there, four clear ones leave it: neither reads the
+        // screen, which a clear has mostly left out of the cache.
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const int opaque = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))));
+        const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())));
+        if (opaque == 0xF) {
+            _mm_storeu_si128(to, s);
+        } else if ((opaque | clear) == 0xF) {
+            // Only opaque and clear ones (a hard edge): the opaque ones stored one by one.
+            alignas(16) uint32_t texels[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(texels), s);
+            for (int k = 0; k < 4; ++k)
+                if (opaque & (1 << k)) out[i + k] = texels[k];
+        } else {
+            _mm_storeu_si128(to, Blend4::Over(s, _mm_loadu_si128(to)));
+        }
+    }
+#endif
+    for (; i < count; ++i) out[i] = Blend(TintedBy<kTint>(in ? in[i] : texel(i), tint), out[i]);
+}
+
 template <int kTint, int kMode>
 void Fill(const Span& s, uint32_t tint) {
-    int32_t u = s.u, v = s.v;
+    const int32_t u = s.u, v = s.v;
+    const int maxU = s.w - 1, maxV = s.h - 1;
+    auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch)); };
     if (s.du == 65536 && s.dv == 0) {
         // Texel for pixel along one image row.
-        const int y = std::clamp(int(v >> 16), 0, s.h - 1), x0 = int(u >> 16);
+        const int x0 = int(u >> 16);
         if (x0 >= 0 && x0 + s.count <= s.w) {
-            const uint32_t* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch)) + x0;
-            if constexpr (kTint != kFullTint && kMode == kBlend) {
-                // A fade: the same sum for every pixel, without branches, so the compiler can
-                // do several at once.
-                const uint32_t ta = kTint == kNoTint ? 255 : tint >> 24;
-                for (int i = 0; i < s.count; ++i) {
-                    const uint32_t p = in[i], d = s.out[i];
-                    const uint32_t a = ((p >> 24) * ta + 255) >> 8;
-                    const uint32_t rb = ((d & 0xFF00FF) + ((((p & 0xFF00FF) - (d & 0xFF00FF)) * a) >> 8)) & 0xFF00FF;
-                    const uint32_t g = ((d & 0xFF00) + ((((p & 0xFF00) - (d & 0xFF00)) * a) >> 8)) & 0xFF00;
-                    s.out[i] = rb | g | (a + ((d >> 24) * (a ^ 0xFF) >> 8)) << 24;
-                }
+            const uint32_t* in = row(std::clamp(int(v >> 16), 0, maxV)) + x0;
+            if constexpr (kMode == kBlend) {
+                BlendRun<kTint>(s.out, s.count, tint, in, [](int) { return 0u; });
+                return;
+            }
+            if constexpr (kMode == kCopy && kTint == kNoTint) {
+                std::copy(in, in + s.count, s.out);
                 return;
             }
             if constexpr (kMode == kAdd) {
@@ -120,17 +213,34 @@ void Fill(const Span& s, uint32_t tint) {
             return;
         }
     }
-    const int maxU = s.w - 1, maxV = s.h - 1;
+    auto run = [&](auto&& texel) {
+        if constexpr (kMode == kBlend)
+            BlendRun<kTint>(s.out, s.count, tint, nullptr, texel);
+        else
+            for (int i = 0; i < s.count; ++i) Put<kTint, kMode>(texel(i), s.out[i], tint);
+    };
+    auto inside = [&](int32_t t0, int32_t step, int max) {
+        const int first = int(t0 >> 16), last = int((t0 + int64_t(step) * (s.count - 1)) >> 16);
+        return std::min(first, last) >= 0 && std::max(first, last) <= max;
+    };
     if (s.dv == 0) {
-        // Upright: one image row, stepped across.
-        const auto* in = reinterpret_cast<const uint32_t*>(s.pixels + size_t(std::clamp(int(v >> 16), 0, maxV)) * size_t(s.pitch));
-        for (int i = 0; i < s.count; ++i, u += s.du) Put<kTint, kMode>(in[std::clamp(int(u >> 16), 0, maxU)], s.out[i], tint);
+        // Upright: one image row, stepped across; the clamp only where an end texel needs it.
+        const uint32_t* in = row(std::clamp(int(v >> 16), 0, maxV));
+        if (inside(u, s.du, maxU))
+            run([&](int i) { return in[(u + int64_t(s.du) * i) >> 16]; });
+        else
+            run([&](int i) { return in[std::clamp(int((u + int64_t(s.du) * i) >> 16), 0, maxU)]; });
         return;
     }
-    for (int i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
-        const int x = std::clamp(int(u >> 16), 0, maxU), y = std::clamp(int(v >> 16), 0, maxV);
-        Put<kTint, kMode>(reinterpret_cast<const uint32_t*>(s.pixels + size_t(y) * size_t(s.pitch))[x], s.out[i], tint);
+    if (inside(u, s.du, maxU) && inside(v, s.dv, maxV)) {
+        run([&](int i) { return row(int((v + int64_t(s.dv) * i) >> 16))[(u + int64_t(s.du) * i) >> 16]; });
+        return;
     }
+    run([&](int i) {
+        const int x = std::clamp(int((u + int64_t(s.du) * i) >> 16), 0, maxU);
+        const int y = std::clamp(int((v + int64_t(s.dv) * i) >> 16), 0, maxV);
+        return row(y)[x];
+    });
 }
 
 }  // namespace
@@ -142,64 +252,109 @@ bool CanBlendInto(const SDL_Surface* target) {
            (f->Amask == 0 || f->Amask == 0xFF000000u);
 }
 
+namespace {
+
+// Where a draw's rows start and how they step: screen point P = c0 + a e1 + b e2 for a, b in
+// [0, 1), a across the image and b down it.
+struct Walk {
+    double a0, b0;         // at the centre of pixel (0, y0)
+    double dadx, dbdx;     // per pixel right
+    double dady, dbdy;     // per row down
+    double inverseA, inverseB;
+    double su, sv, ou, ov;  // texels per unit of a, b, and where they start (mirrored)
+    int x0, x1, y0, y1;    // the clip's pixels, inclusive
+    bool upright;          // a depends on x only, b on y only
+    uint8_t* base;
+    int pitch;
+};
+
+template <int kTint, int kMode>
+void Rows(const Walk& w, Span s, uint32_t tint) {
+    double a0 = w.a0, b0 = w.b0;
+    if (w.upright) {
+        // Every row covers the same pixels and starts at the same texel column.
+        int from = w.x0, to = w.x1;
+        Within(a0, w.dadx, w.inverseA, from, to);
+        if (from > to) return;
+        s.u = int32_t(std::floor((w.ou + w.su * (a0 + w.dadx * from)) * 65536.0));
+        s.count = to - from + 1;
+        for (int y = w.y0; y <= w.y1; ++y, b0 += w.dbdy) {
+            if (!(b0 >= 0 && b0 < 1)) continue;
+            s.out = reinterpret_cast<uint32_t*>(w.base + size_t(y) * size_t(w.pitch)) + from;
+            s.v = int32_t(std::floor((w.ov + w.sv * b0) * 65536.0));
+            Fill<kTint, kMode>(s, tint);
+        }
+        return;
+    }
+    for (int y = w.y0; y <= w.y1; ++y, a0 += w.dady, b0 += w.dbdy) {
+        int from = w.x0, to = w.x1;
+        Within(a0, w.dadx, w.inverseA, from, to);
+        Within(b0, w.dbdx, w.inverseB, from, to);
+        if (from > to) continue;
+        const double a = a0 + w.dadx * from, b = b0 + w.dbdx * from;
+        s.out = reinterpret_cast<uint32_t*>(w.base + size_t(y) * size_t(w.pitch)) + from;
+        s.u = int32_t(std::floor((w.ou + w.su * a) * 65536.0));
+        s.v = int32_t(std::floor((w.ov + w.sv * b) * 65536.0));
+        s.count = to - from + 1;
+        Fill<kTint, kMode>(s, tint);
+    }
+}
+
+}  // namespace
+
 void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
                 bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode) {
     if (!CanBlendInto(target) || !image || !image->pixels || image->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         image->w <= 0 || image->h <= 0 || (tint >> 24) == 0)
         return;
-    // Screen point P = c0 + a e1 + b e2 for a, b in [0, 1): a across the image, b down it.
     const double e1x = corner[1].x - corner[0].x, e1y = corner[1].y - corner[0].y;
     const double e2x = corner[3].x - corner[0].x, e2y = corner[3].y - corner[0].y;
     const double det = e1x * e2y - e1y * e2x;
     if (!(std::fabs(det) > 1e-9)) return;
-    const double dadx = e2y / det, dbdx = -e1y / det;   // per pixel right
-    const double dady = -e2x / det, dbdy = e1x / det;   // per row down
-    const double inverseA = std::fabs(dadx) < 1e-12 ? 0 : 1 / dadx, inverseB = std::fabs(dbdx) < 1e-12 ? 0 : 1 / dbdx;
+    Walk w;
+    w.dadx = e2y / det, w.dbdx = -e1y / det;
+    w.dady = -e2x / det, w.dbdy = e1x / det;
+    w.inverseA = std::fabs(w.dadx) < 1e-12 ? 0 : 1 / w.dadx, w.inverseB = std::fabs(w.dbdx) < 1e-12 ? 0 : 1 / w.dbdx;
+    w.upright = e1y == 0 && e2x == 0;
 
-    int y0 = std::max(clip.y, 0), y1 = std::min(clip.y + clip.h, target->h) - 1;
-    const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, target->w) - 1;
+    w.y0 = std::max(clip.y, 0), w.y1 = std::min(clip.y + clip.h, target->h) - 1;
+    w.x0 = std::max(clip.x, 0), w.x1 = std::min(clip.x + clip.w, target->w) - 1;
     const double top = std::min({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
     const double bottom = std::max({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
-    y0 = std::max(y0, int(std::floor(top)));
-    y1 = std::min(y1, int(std::ceil(bottom)));
-    if (y0 > y1 || x0 > x1) return;
+    w.y0 = std::max(w.y0, int(std::floor(top)));
+    w.y1 = std::min(w.y1, int(std::ceil(bottom)));
+    if (w.y0 > w.y1 || w.x0 > w.x1) return;
     const double iw = image->w, ih = image->h;
-    const double su = mirrorX ? -iw : iw, sv = mirrorY ? -ih : ih;  // texels per unit of a, b
-    const double ou = mirrorX ? iw : 0, ov = mirrorY ? ih : 0;
-    const int kind = tint == 0xFFFFFFFFu ? kNoTint : (tint & 0xFFFFFFu) == 0xFFFFFFu ? kAlphaTint : kFullTint;
-    auto* const base = static_cast<uint8_t*>(target->pixels);
+    w.su = mirrorX ? -iw : iw, w.sv = mirrorY ? -ih : ih;
+    w.ou = mirrorX ? iw : 0, w.ov = mirrorY ? ih : 0;
+    const double px = 0.5 - corner[0].x, py = w.y0 + 0.5 - corner[0].y;
+    w.a0 = (px * e2y - py * e2x) / det, w.b0 = (e1x * py - e1y * px) / det;
+    w.base = static_cast<uint8_t*>(target->pixels);
+    w.pitch = target->pitch;
+
     Span s;
     s.pixels = static_cast<const uint8_t*>(image->pixels);
     s.pitch = image->pitch;
     s.w = image->w;
     s.h = image->h;
-    s.du = int32_t(std::lround(su * dadx * 65536.0));
-    s.dv = int32_t(std::lround(sv * dbdx * 65536.0));
-    // a and b at the centre of pixel (0, y0), then a row at a time.
-    const double px = 0.5 - corner[0].x, py = y0 + 0.5 - corner[0].y;
-    double a0 = (px * e2y - py * e2x) / det, b0 = (e1x * py - e1y * px) / det;
-    for (int y = y0; y <= y1; ++y, a0 += dady, b0 += dbdy) {
-        int from = x0, to = x1;
-        Within(a0, dadx, inverseA, from, to);
-        Within(b0, dbdx, inverseB, from, to);
-        if (from > to) continue;
-        const double a = a0 + dadx * from, b = b0 + dbdx * from;
-        s.out = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch)) + from;
-        s.u = int32_t(std::floor((ou + su * a) * 65536.0));
-        s.v = int32_t(std::floor((ov + sv * b) * 65536.0));
-        s.count = to - from + 1;
-        if (mode == BlendMode::kCopy) {
-            Fill<kNoTint, kCopy>(s, tint);
-            continue;
-        }
-        switch ((mode == BlendMode::kAdd ? 3 : 0) + kind) {
-            case kNoTint: Fill<kNoTint, kBlend>(s, tint); break;
-            case kAlphaTint: Fill<kAlphaTint, kBlend>(s, tint); break;
-            case kFullTint: Fill<kFullTint, kBlend>(s, tint); break;
-            case 3 + kNoTint: Fill<kNoTint, kAdd>(s, tint); break;
-            case 3 + kAlphaTint: Fill<kAlphaTint, kAdd>(s, tint); break;
-            default: Fill<kFullTint, kAdd>(s, tint); break;
-        }
+    s.du = int32_t(std::lround(w.su * w.dadx * 65536.0));
+    s.dv = int32_t(std::lround(w.sv * w.dbdx * 65536.0));
+    if (mode == BlendMode::kCopy) return Rows<kNoTint, kCopy>(w, s, tint);
+    const int kind = tint == 0xFFFFFFFFu ? kNoTint : (tint & 0xFFFFFFu) == 0xFFFFFFu ? kAlphaTint : kFullTint;
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+    if (mode == BlendMode::kBlend && (tint >> 24) == 255 && SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(image), &own) == 0 &&
+        own == SDL_BLENDMODE_NONE) {
+        // An opaque image, not faded: what it covers is its own texels (tinted).
+        if (kind == kNoTint) return Rows<kNoTint, kCopy>(w, s, tint);
+        return Rows<kFullTint, kCopy>(w, s, tint);
+    }
+    switch ((mode == BlendMode::kAdd ? 3 : 0) + kind) {
+        case kNoTint: return Rows<kNoTint, kBlend>(w, s, tint);
+        case kAlphaTint: return Rows<kAlphaTint, kBlend>(w, s, tint);
+        case kFullTint: return Rows<kFullTint, kBlend>(w, s, tint);
+        case 3 + kNoTint: return Rows<kNoTint, kAdd>(w, s, tint);
+        case 3 + kAlphaTint: return Rows<kAlphaTint, kAdd>(w, s, tint);
+        default: return Rows<kFullTint, kAdd>(w, s, tint);
     }
 }
 

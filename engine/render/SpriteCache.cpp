@@ -144,6 +144,17 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return true;
 }
 
+// True when every pixel of an ARGB8888 surface is opaque.
+bool Opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        uint32_t all = 0xFF000000u;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if (all != 0xFF000000u) return false;
+    }
+    return true;
+}
+
 SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;
     SDL_Surface* out = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -357,7 +368,8 @@ SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) 
         LogError("[Sprite] Can't keep the pixels of \"" + path_ + "\": " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    // An opaque raster is copied, not blended, wherever it is drawn unfaded.
+    SDL_SetSurfaceBlendMode(surface, Opaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Numbered, so a drawer that keeps something made from it knows it for the same raster.
     static uintptr_t serial = 0;
     surface->userdata = reinterpret_cast<void*>(++serial);

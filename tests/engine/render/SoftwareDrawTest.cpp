@@ -1,17 +1,20 @@
 // Turned, mirrored and scaled sprites drawn straight into a software renderer's pixels: they
-// look as SDL's own turned or scaled copy does, keep their place in the drawing order and the clip, and a huge
-// turned sprite far past the screen's edges is drawn, not a fault.
+// look as SDL's own turned or scaled copy does, blend as its blitter does, keep their place in
+// the drawing order and the clip, and a huge turned sprite far past the screen's edges is
+// drawn, not a fault.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 
 #include "RenderTestSupport.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SoftwareDraw.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/World.h"
 
@@ -106,6 +109,66 @@ TEST_F(SoftwareDraw, LooksAsSdlsTurnedCopyDoes) {
     }
     SDL_DestroyTexture(texture);
     ForgetSoftwareTarget(direct.get());
+}
+
+// Texel for pixel, the blender agrees with SDL's own blitter (within 3 levels: SDL works in
+// 255ths where we round to 256ths) for every width (four pixels are blended at a time, the
+// rest one by one), every kind of texel (clear, opaque, see-through, hard edges) and every
+// kind of tint; an opaque image marked so is copied, and still blended when faded.
+TEST(SoftwareBlend, AgreesWithSdlsBlitterTexelForPixel) {
+    std::mt19937 random(11);
+    const uint32_t kinds[] = {0x00000000u, 0xFF000000u, 0x80000000u, 0x01000000u, 0xFE000000u};
+    struct Tint {
+        const char* what;
+        uint32_t argb;
+    };
+    const Tint tints[] = {{"untinted", 0xFFFFFFFFu}, {"faded", 0x9FFFFFFFu}, {"tinted", 0xFF60C0E0u}, {"both", 0x70A0FF30u}};
+    for (int width = 1; width <= 9; ++width) {
+        for (const bool hardEdges : {false, true}) {
+            SurfacePtr image = Screen(width, 3);
+            auto* texels = static_cast<uint32_t*>(image->pixels);
+            for (int i = 0; i < width * 3; ++i) {
+                const uint32_t alpha = hardEdges ? kinds[random() % 2] : kinds[random() % 5];
+                texels[i] = alpha | (uint32_t(random()) & 0xFFFFFFu);
+            }
+            for (const Tint& tint : tints) {
+                SCOPED_TRACE(::testing::Message() << tint.what << ", " << width << " wide" << (hardEdges ? ", hard edges" : ""));
+                SurfacePtr ours = Screen(12, 3), theirs = Screen(12, 3);
+                for (int i = 0; i < 36; ++i)
+                    static_cast<uint32_t*>(ours->pixels)[i] = static_cast<uint32_t*>(theirs->pixels)[i] = uint32_t(random()) | 0xFF000000u;
+                const SDL_FPoint corner[4] = {{2, 0}, {2.f + float(width), 0}, {2.f + float(width), 3}, {2, 3}};
+                BlendImage(ours.get(), {0, 0, 12, 3}, image.get(), corner, false, false, tint.argb, BlendMode::kBlend);
+                SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceColorMod(image.get(), Uint8(tint.argb >> 16), Uint8(tint.argb >> 8), Uint8(tint.argb));
+                SDL_SetSurfaceAlphaMod(image.get(), Uint8(tint.argb >> 24));
+                SDL_Rect at{2, 0, width, 3};
+                ASSERT_EQ(SDL_BlitSurface(image.get(), nullptr, theirs.get(), &at), 0);
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 12; ++x)
+                        ASSERT_TRUE(Near(rendertest::PixelAt(ours.get(), x, y), rendertest::PixelAt(theirs.get(), x, y), 3))
+                            << "at " << x << ", " << y;
+            }
+        }
+    }
+
+    // Opaque: marked so, the same picture; faded, blended as before.
+    SurfacePtr image = Screen(7, 2);
+    for (int i = 0; i < 14; ++i) static_cast<uint32_t*>(image->pixels)[i] = uint32_t(random()) | 0xFF000000u;
+    const SDL_FPoint corner[4] = {{1, 0}, {9.5f, 0}, {9.5f, 2}, {1, 2}};  // stretched a little
+    for (const uint32_t tint : {0xFFFFFFFFu, 0xFF8040C0u, 0x80FFFFFFu}) {
+        SCOPED_TRACE(tint);
+        SurfacePtr blended = Screen(12, 2), copied = Screen(12, 2);
+        SDL_FillRect(blended.get(), nullptr, 0xFF203040u);
+        SDL_FillRect(copied.get(), nullptr, 0xFF203040u);
+        SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);
+        BlendImage(blended.get(), {0, 0, 12, 2}, image.get(), corner, false, false, tint, BlendMode::kBlend);
+        SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+        BlendImage(copied.get(), {0, 0, 12, 2}, image.get(), corner, false, false, tint, BlendMode::kBlend);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_TRUE(Near(rendertest::PixelAt(copied.get(), x, y), rendertest::PixelAt(blended.get(), x, y), 0))
+                    << "at " << x << ", " << y;
+    }
 }
 
 TEST_F(SoftwareDraw, KeepsItsPlaceInTheOrderAndTheClip) {
