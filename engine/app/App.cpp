@@ -70,17 +70,18 @@ bool ParseSize(std::string_view text, int& w, int& h) {
            w <= 8192 && h <= 8192;
 }
 
-// A --data-dir that is a file, or can't be made, is a mistake in the command: said once here
-// rather than by every write that would fail later.
-bool UsableDataDir(const std::string& dir, std::string& error) {
+// A data folder (given by `by`: --data-dir or GALLERY_DATA_DIR) that is a file, or can't be
+// made, is a mistake in the command: said once here rather than by every write that would
+// fail later.
+bool UsableDataDir(const std::string& dir, const char* by, std::string& error) {
     std::error_code ec;
     const auto status = std::filesystem::status(dir, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-        error = "--data-dir names a file, not a folder: \"" + dir + "\"";
+        error = std::string(by) + " names a file, not a folder: \"" + dir + "\"";
         return false;
     }
     if (!std::filesystem::exists(status) && !std::filesystem::create_directories(dir, ec) && ec) {
-        error = "--data-dir names a folder that can't be made: \"" + dir + "\" (" + ec.message() + ")";
+        error = std::string(by) + " names a folder that can't be made: \"" + dir + "\" (" + ec.message() + ")";
         return false;
     }
     return true;
@@ -357,7 +358,9 @@ int App::Main(int argc, char** argv) {
         for (const auto& name : world.buildList()) std::printf("%s\n", name.c_str());
         return 0;
     }
-    if (!options.dataDir.empty() && !UsableDataDir(options.dataDir, error)) {
+    const char* envDataDir = std::getenv("GALLERY_DATA_DIR");
+    if (!options.dataDir.empty() ? !UsableDataDir(options.dataDir, "--data-dir", error)
+                                 : envDataDir && *envDataDir && !UsableDataDir(envDataDir, "GALLERY_DATA_DIR", error)) {
         std::fprintf(stderr, "gallery: %s\n", error.c_str());
         return 2;
     }
@@ -384,8 +387,7 @@ int App::Main(int argc, char** argv) {
             std::fprintf(stderr, "gallery: scripts are not available in this build\n");
             return 2;
         }
-        const char* env = std::getenv("GALLERY_DATA_DIR");
-        if (options.dataDir.empty() && !(env && *env)) {
+        if (options.dataDir.empty() && !(envDataDir && *envDataDir)) {
             if (!scriptData.Make(error)) {
                 std::fprintf(stderr, "gallery: %s\n", error.c_str());
                 return 1;

@@ -82,6 +82,7 @@ TEST(AppMain, ABadValueExitsWithStatusTwo) {
     const struct {
         std::vector<const char*> args;
         std::string line;
+        const char* dataDirVariable = nullptr;  // GALLERY_DATA_DIR for the run
     } cases[] = {
         {{"gallery", "--seconds", "nan"}, "gallery: --seconds needs a number of seconds (0 or more), saw \"nan\"\n"},
         {{"gallery", "--headless", "--scene", "../Nowhere"}, "gallery: --scene names no scene: \"../Nowhere\"\n"},
@@ -89,12 +90,15 @@ TEST(AppMain, ABadValueExitsWithStatusTwo) {
         {{"gallery", "--check", "--data-dir", file.c_str()}, "gallery: --data-dir names a file, not a folder: \"" + file + "\"\n"},
         {{"gallery", "--headless", "--data-dir", inside.c_str()},
          "gallery: --data-dir names a folder that can't be made: \"" + inside + "\" (Not a directory)\n"},
+        {{"gallery", "--headless"}, "gallery: GALLERY_DATA_DIR names a file, not a folder: \"" + file + "\"\n", file.c_str()},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv;
         for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        if (c.dataDirVariable) setenv("GALLERY_DATA_DIR", c.dataDirVariable, 1);
         ::testing::internal::CaptureStderr();
         const int status = App::Main(int(argv.size()), argv.data());
+        if (c.dataDirVariable) unsetenv("GALLERY_DATA_DIR");
         EXPECT_EQ(status, 2) << c.line;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
     }

@@ -341,13 +341,16 @@ TEST(TextRenderer, WhatStillDoesNotFitIsCutWithAnEllipsisAndOneLogLine) {
         ASSERT_EQ(layout.lines.size(), c.lines);
         EXPECT_LE(layout.height, c.boxHeight);
         const std::string last = layout.lines.back().Text();
-        EXPECT_TRUE(last.ends_with("\u2026")) << last;
+        ASSERT_TRUE(last.ends_with("\u2026")) << last;
         if (c.boxWidth > 40) {
             EXPECT_LE(layout.width, c.boxWidth);
         }
         // What is kept is the start of the text, as written.
         std::string kept;
-        for (const TextLine& line : layout.lines) kept += (kept.empty() ? "" : " ") + line.Text();
+        for (const TextLine& line : layout.lines) {
+            if (!kept.empty()) kept += ' ';
+            kept += line.Text();
+        }
         kept.resize(kept.size() - std::string("\u2026").size());
         EXPECT_TRUE(std::string(c.text).starts_with(kept)) << kept;
         text.Render(c.text, style);
