@@ -362,20 +362,11 @@ void BlendFill(SDL_Surface* target, const SDL_Rect& area, uint32_t argb) {
     if (!CanBlendInto(target)) return;
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.w, target->w), y1 = std::min(area.y + area.h, target->h);
-    const uint32_t alpha = argb >> 24;
-    if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
-    const uint32_t s1 = argb & 0xFF00FF, s2 = argb & 0xFF00, keep = alpha ^ 0xFF;
+    if (x0 >= x1 || y0 >= y1 || (argb >> 24) == 0) return;
     auto* const base = static_cast<uint8_t*>(target->pixels);
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch));
-        for (int x = x0; x < x1; ++x) {
-            // Blend() with the colour held still.
-            const uint32_t d = row[x];
-            const uint32_t d1 = ((d & 0xFF00FF) + ((s1 - (d & 0xFF00FF)) * alpha >> 8)) & 0xFF00FF;
-            const uint32_t d2 = ((d & 0xFF00) + ((s2 - (d & 0xFF00)) * alpha >> 8)) & 0xFF00;
-            row[x] = d1 | d2 | (alpha + ((d >> 24) * keep >> 8)) << 24;
-        }
-    }
+    for (int y = y0; y < y1; ++y)
+        BlendRun<kNoTint>(reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch)) + x0, x1 - x0, 0xFFFFFFFFu,
+                          nullptr, [argb](int) { return argb; });
 }
 
 }  // namespace engine

@@ -114,7 +114,8 @@ TEST_F(SoftwareDraw, LooksAsSdlsTurnedCopyDoes) {
 // Texel for pixel, the blender agrees with SDL's own blitter (within 3 levels: SDL works in
 // 255ths where we round to 256ths) for every width (four pixels are blended at a time, the
 // rest one by one), every kind of texel (clear, opaque, see-through, hard edges) and every
-// kind of tint; an opaque image marked so is copied, and still blended when faded.
+// kind of tint; a see-through fill as SDL's renderer fills; an opaque image marked so is
+// copied, and still blended when faded.
 TEST(SoftwareBlend, AgreesWithSdlsBlitterTexelForPixel) {
     std::mt19937 random(11);
     const uint32_t kinds[] = {0x00000000u, 0xFF000000u, 0x80000000u, 0x01000000u, 0xFE000000u};
@@ -148,6 +149,27 @@ TEST(SoftwareBlend, AgreesWithSdlsBlitterTexelForPixel) {
                         ASSERT_TRUE(Near(rendertest::PixelAt(ours.get(), x, y), rendertest::PixelAt(theirs.get(), x, y), 3))
                             << "at " << x << ", " << y;
             }
+        }
+    }
+
+    // A see-through fill, as SDL's renderer fills.
+    for (int width = 1; width <= 9; ++width) {
+        for (const uint32_t colour : {0x80C04020u, 0x01FFFFFFu, 0xFE102030u}) {
+            SCOPED_TRACE(::testing::Message() << std::hex << colour << std::dec << ", " << width << " wide");
+            SurfacePtr ours = Screen(12, 2), theirs = Screen(12, 2);
+            for (int i = 0; i < 24; ++i)
+                static_cast<uint32_t*>(ours->pixels)[i] = static_cast<uint32_t*>(theirs->pixels)[i] = uint32_t(random()) | 0xFF000000u;
+            BlendFill(ours.get(), {2, 0, width, 2}, colour);
+            RendererPtr sdl{SDL_CreateSoftwareRenderer(theirs.get()), &SDL_DestroyRenderer};
+            SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl.get(), Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), Uint8(colour >> 24));
+            const SDL_Rect area{2, 0, width, 2};
+            SDL_RenderFillRect(sdl.get(), &area);
+            SDL_RenderFlush(sdl.get());
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 12; ++x)
+                    ASSERT_TRUE(Near(rendertest::PixelAt(ours.get(), x, y), rendertest::PixelAt(theirs.get(), x, y), 3))
+                        << "at " << x << ", " << y;
         }
     }
 
