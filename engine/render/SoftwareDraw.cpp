@@ -50,12 +50,12 @@ inline uint32_t Blend(uint32_t s, uint32_t d) {
     return dalpha << 24 | r << 16 | g << 8 | b;
 }
 
-// SDL's additive blend: the source weighted by its alpha, added and clamped; alpha kept.
+// SDL's additive blend: the source weighted by its alpha (rounded), added and clamped; alpha kept.
 inline uint32_t Add(uint32_t s, uint32_t d) {
     const uint32_t alpha = s >> 24;
-    const uint32_t r = std::min(255u, ((d >> 16) & 0xFF) + ((((s >> 16) & 0xFF) * alpha) / 255));
-    const uint32_t g = std::min(255u, ((d >> 8) & 0xFF) + ((((s >> 8) & 0xFF) * alpha) / 255));
-    const uint32_t b = std::min(255u, (d & 0xFF) + (((s & 0xFF) * alpha) / 255));
+    const uint32_t r = std::min(255u, ((d >> 16) & 0xFF) + Times((s >> 16) & 0xFF, alpha));
+    const uint32_t g = std::min(255u, ((d >> 8) & 0xFF) + Times((s >> 8) & 0xFF, alpha));
+    const uint32_t b = std::min(255u, (d & 0xFF) + Times(s & 0xFF, alpha));
     return (d & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
@@ -128,6 +128,16 @@ struct Blend4 {
         const __m128i keep = _mm_sub_epi16(_mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256), a16);
         return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a16), _mm_mullo_epi16(d16, keep)), 8);
     }
+    // Add(): each colour times its alpha, added with saturation; the target's alpha kept.
+    static __m128i Plus(__m128i s, __m128i d) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i aa = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i lo = Times16(_mm_unpacklo_epi8(s, zero), _mm_and_si128(_mm_unpacklo_epi32(aa, aa), colour));
+        const __m128i hi = Times16(_mm_unpackhi_epi8(s, zero), _mm_and_si128(_mm_unpackhi_epi32(aa, aa), colour));
+        return _mm_adds_epu8(d, _mm_packus_epi16(lo, hi));
+    }
     static __m128i Over(__m128i s, __m128i d) {
         const __m128i zero = _mm_setzero_si128();
         const __m128i a = _mm_srli_epi32(s, 24);
@@ -141,9 +151,10 @@ struct Blend4 {
 };
 #endif
 
-// Blends `count` texels over `out`: texel(i) is the i-th (in[i] when `in` is given).
-template <int kTint, class Texel>
+// Blends (or adds) `count` texels over `out`: texel(i) is the i-th (in[i] when `in` is given).
+template <int kTint, int kMode = kBlend, class Texel>
 inline void BlendRun(uint32_t* out, int count, uint32_t tint, const uint32_t* in, Texel&& texel) {
+    static_assert(kMode == kBlend || kMode == kAdd);
     int i = 0;
 #if defined(__SSE2__)
     const Blend4 four = Blend4::For<kTint>(tint);
@@ -160,6 +171,11 @@ inline void BlendRun(uint32_t* out, int count, uint32_t tint, const uint32_t* in
         // Four opaque texels cover what is there, four clear ones leave it: neither reads the
         // screen, which a clear has mostly left out of the cache.
         const __m128i alpha = _mm_srli_epi32(s, 24);
+        if constexpr (kMode == kAdd) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) != 0xFFFF)
+                _mm_storeu_si128(to, Blend4::Plus(s, _mm_loadu_si128(to)));
+            continue;
+        }
         const int opaque = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))));
         const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())));
         if (opaque == 0xF) {
@@ -175,7 +191,7 @@ inline void BlendRun(uint32_t* out, int count, uint32_t tint, const uint32_t* in
         }
     }
 #endif
-    for (; i < count; ++i) out[i] = Blend(TintedBy<kTint>(in ? in[i] : texel(i), tint), out[i]);
+    for (; i < count; ++i) Put<kTint, kMode>(in ? in[i] : texel(i), out[i], tint);
 }
 
 template <int kTint, int kMode>
@@ -188,36 +204,20 @@ void Fill(const Span& s, uint32_t tint) {
         const int x0 = int(u >> 16);
         if (x0 >= 0 && x0 + s.count <= s.w) {
             const uint32_t* in = row(std::clamp(int(v >> 16), 0, maxV)) + x0;
-            if constexpr (kMode == kBlend) {
-                BlendRun<kTint>(s.out, s.count, tint, in, [](int) { return 0u; });
-                return;
-            }
-            if constexpr (kMode == kCopy && kTint == kNoTint) {
+            if constexpr (kMode == kCopy && kTint == kNoTint)
                 std::copy(in, in + s.count, s.out);
-                return;
-            }
-            if constexpr (kMode == kAdd) {
-                // A light: the same sum for every pixel, without branches.
-                const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
-                for (int i = 0; i < s.count; ++i) {
-                    const uint32_t p = in[i], d = s.out[i];
-                    const uint32_t a = ((p >> 24) * ta + 255) >> 8;
-                    const uint32_t r = std::min(255u, ((d >> 16) & 0xFF) + ((((p >> 16) & 0xFF) * tr * a) >> 16));
-                    const uint32_t g = std::min(255u, ((d >> 8) & 0xFF) + ((((p >> 8) & 0xFF) * tg * a) >> 16));
-                    const uint32_t b = std::min(255u, (d & 0xFF) + (((p & 0xFF) * tb * a) >> 16));
-                    s.out[i] = (d & 0xFF000000u) | r << 16 | g << 8 | b;
-                }
-                return;
-            }
-            for (int i = 0; i < s.count; ++i) Put<kTint, kMode>(in[i], s.out[i], tint);
+            else if constexpr (kMode == kCopy)
+                for (int i = 0; i < s.count; ++i) Put<kTint, kMode>(in[i], s.out[i], tint);
+            else
+                BlendRun<kTint, kMode>(s.out, s.count, tint, in, [](int) { return 0u; });
             return;
         }
     }
     auto run = [&](auto&& texel) {
-        if constexpr (kMode == kBlend)
-            BlendRun<kTint>(s.out, s.count, tint, nullptr, texel);
-        else
+        if constexpr (kMode == kCopy)
             for (int i = 0; i < s.count; ++i) Put<kTint, kMode>(texel(i), s.out[i], tint);
+        else
+            BlendRun<kTint, kMode>(s.out, s.count, tint, nullptr, texel);
     };
     auto inside = [&](int32_t t0, int32_t step, int max) {
         const int first = int(t0 >> 16), last = int((t0 + int64_t(step) * (s.count - 1)) >> 16);

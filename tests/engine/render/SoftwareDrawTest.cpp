@@ -113,8 +113,8 @@ TEST_F(SoftwareDraw, LooksAsSdlsTurnedCopyDoes) {
 
 // Texel for pixel, the blender agrees with SDL's own blitter (within 3 levels: SDL works in
 // 255ths where we round to 256ths) for every width (four pixels are blended at a time, the
-// rest one by one), every kind of texel (clear, opaque, see-through, hard edges) and every
-// kind of tint; a see-through fill as SDL's renderer fills; an opaque image marked so is
+// rest one by one), every kind of texel (clear, opaque, see-through, hard edges), every
+// kind of tint, blended or added; a see-through fill as SDL's renderer fills; an opaque image marked so is
 // copied, and still blended when faded.
 TEST(SoftwareBlend, AgreesWithSdlsBlitterTexelForPixel) {
     std::mt19937 random(11);
@@ -133,21 +133,25 @@ TEST(SoftwareBlend, AgreesWithSdlsBlitterTexelForPixel) {
                 texels[i] = alpha | (uint32_t(random()) & 0xFFFFFFu);
             }
             for (const Tint& tint : tints) {
-                SCOPED_TRACE(::testing::Message() << tint.what << ", " << width << " wide" << (hardEdges ? ", hard edges" : ""));
-                SurfacePtr ours = Screen(12, 3), theirs = Screen(12, 3);
-                for (int i = 0; i < 36; ++i)
-                    static_cast<uint32_t*>(ours->pixels)[i] = static_cast<uint32_t*>(theirs->pixels)[i] = uint32_t(random()) | 0xFF000000u;
-                const SDL_FPoint corner[4] = {{2, 0}, {2.f + float(width), 0}, {2.f + float(width), 3}, {2, 3}};
-                BlendImage(ours.get(), {0, 0, 12, 3}, image.get(), corner, false, false, tint.argb, BlendMode::kBlend);
-                SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);
-                SDL_SetSurfaceColorMod(image.get(), Uint8(tint.argb >> 16), Uint8(tint.argb >> 8), Uint8(tint.argb));
-                SDL_SetSurfaceAlphaMod(image.get(), Uint8(tint.argb >> 24));
-                SDL_Rect at{2, 0, width, 3};
-                ASSERT_EQ(SDL_BlitSurface(image.get(), nullptr, theirs.get(), &at), 0);
-                for (int y = 0; y < 3; ++y)
-                    for (int x = 0; x < 12; ++x)
-                        ASSERT_TRUE(Near(rendertest::PixelAt(ours.get(), x, y), rendertest::PixelAt(theirs.get(), x, y), 3))
-                            << "at " << x << ", " << y;
+                for (const bool add : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << tint.what << (add ? ", added" : "") << ", " << width << " wide"
+                                                      << (hardEdges ? ", hard edges" : ""));
+                    SurfacePtr ours = Screen(12, 3), theirs = Screen(12, 3);
+                    for (int i = 0; i < 36; ++i)
+                        static_cast<uint32_t*>(ours->pixels)[i] = static_cast<uint32_t*>(theirs->pixels)[i] = uint32_t(random()) | 0xFF000000u;
+                    const SDL_FPoint corner[4] = {{2, 0}, {2.f + float(width), 0}, {2.f + float(width), 3}, {2, 3}};
+                    BlendImage(ours.get(), {0, 0, 12, 3}, image.get(), corner, false, false, tint.argb,
+                               add ? BlendMode::kAdd : BlendMode::kBlend);
+                    SDL_SetSurfaceBlendMode(image.get(), add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                    SDL_SetSurfaceColorMod(image.get(), Uint8(tint.argb >> 16), Uint8(tint.argb >> 8), Uint8(tint.argb));
+                    SDL_SetSurfaceAlphaMod(image.get(), Uint8(tint.argb >> 24));
+                    SDL_Rect at{2, 0, width, 3};
+                    ASSERT_EQ(SDL_BlitSurface(image.get(), nullptr, theirs.get(), &at), 0);
+                    for (int y = 0; y < 3; ++y)
+                        for (int x = 0; x < 12; ++x)
+                            ASSERT_TRUE(Near(rendertest::PixelAt(ours.get(), x, y), rendertest::PixelAt(theirs.get(), x, y), 3))
+                                << "at " << x << ", " << y;
+                }
             }
         }
     }
