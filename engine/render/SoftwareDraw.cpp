@@ -362,11 +362,36 @@ void BlendFill(SDL_Surface* target, const SDL_Rect& area, uint32_t argb) {
     if (!CanBlendInto(target)) return;
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.w, target->w), y1 = std::min(area.y + area.h, target->h);
-    if (x0 >= x1 || y0 >= y1 || (argb >> 24) == 0) return;
+    const uint32_t alpha = argb >> 24;
+    if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
     auto* const base = static_cast<uint8_t*>(target->pixels);
-    for (int y = y0; y < y1; ++y)
-        BlendRun<kNoTint>(reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch)) + x0, x1 - x0, 0xFFFFFFFFu,
-                          nullptr, [argb](int) { return argb; });
+#if defined(__SSE2__)
+    // Blend4::Over with the colour held still: its half of each sum is the same for every pixel.
+    const short a = short(alpha), keep = short(256 - alpha);
+    const short b = short(argb & 0xFF), g = short((argb >> 8) & 0xFF), r = short((argb >> 16) & 0xFF);
+    const __m128i held = alpha == 255 ? _mm_setzero_si128()
+                                      : _mm_set_epi16(short(256 * a), short(r * a), short(g * a), short(b * a), short(256 * a),
+                                                      short(r * a), short(g * a), short(b * a));
+    const __m128i keeps = _mm_set_epi16(short(keep - 1), keep, keep, keep, short(keep - 1), keep, keep, keep);
+#endif
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(target->pitch)) + x0;
+        const int count = x1 - x0;
+        int i = 0;
+#if defined(__SSE2__)
+        if (alpha < 255) {
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 4 <= count; i += 4) {
+                __m128i* to = reinterpret_cast<__m128i*>(row + i);
+                const __m128i d = _mm_loadu_si128(to);
+                const __m128i lo = _mm_srli_epi16(_mm_add_epi16(held, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keeps)), 8);
+                const __m128i hi = _mm_srli_epi16(_mm_add_epi16(held, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keeps)), 8);
+                _mm_storeu_si128(to, _mm_packus_epi16(lo, hi));
+            }
+        }
+#endif
+        for (; i < count; ++i) row[i] = Blend(argb, row[i]);
+    }
 }
 
 }  // namespace engine
