@@ -68,13 +68,14 @@ struct Span {
     int count;
 };
 
-// How a draw is tinted: not at all, in its alpha only (a fade), or in every channel.
-enum TintKind { kNoTint, kAlphaTint, kFullTint };
+// How a draw is tinted: not at all, in its alpha only (a fade), or in every channel; or an
+// opaque image faded, whose every texel then has the tint's alpha.
+enum TintKind { kNoTint, kAlphaTint, kFullTint, kFadedOpaque };
 enum ModeKind { kBlend, kAdd, kCopy };
 
 template <int kTint>
 inline uint32_t TintedBy(uint32_t p, uint32_t tint) {
-    if constexpr (kTint == kAlphaTint) return (p & 0xFFFFFFu) | Times(p >> 24, tint >> 24) << 24;
+    if constexpr (kTint == kAlphaTint || kTint == kFadedOpaque) return (p & 0xFFFFFFu) | Times(p >> 24, tint >> 24) << 24;
     if constexpr (kTint == kFullTint) return Tinted(p, tint);
     return p;
 }
@@ -97,6 +98,7 @@ inline void Put(uint32_t p, uint32_t& out, uint32_t tint) {
 // Blend() and Times() four pixels at a time, in 16-bit lanes (every sum fits in one).
 struct Blend4 {
     __m128i tint;  // full tint: B, G, R, A of the tint in 16-bit lanes, twice; alpha tint: A in each 32-bit lane
+    __m128i fade, keep;  // a faded opaque image: Half()'s alpha and what it keeps of the target, held still
 
     template <int kTint> static Blend4 For(uint32_t t) {
         Blend4 b;
@@ -104,6 +106,12 @@ struct Blend4 {
             b.tint = _mm_unpacklo_epi8(_mm_set1_epi32(int(t)), _mm_setzero_si128());
         else
             b.tint = _mm_set1_epi32(int(t >> 24));
+        if constexpr (kTint == kFadedOpaque) {
+            const short a = short(t >> 24);
+            b.fade = _mm_set1_epi16(a);
+            b.keep = _mm_set_epi16(short(255 - a), short(256 - a), short(256 - a), short(256 - a), short(255 - a),
+                                   short(256 - a), short(256 - a), short(256 - a));
+        }
         return b;
     }
     // x * t / 255 rounded, per 16-bit lane: ((v + (v >> 8)) >> 8 for v = x * t + 128 equals Times().
@@ -138,6 +146,17 @@ struct Blend4 {
         const __m128i hi = Times16(_mm_unpackhi_epi8(s, zero), _mm_and_si128(_mm_unpackhi_epi32(aa, aa), colour));
         return _mm_adds_epu8(d, _mm_packus_epi16(lo, hi));
     }
+    // Over() for texels that all have the same alpha, `fade`.
+    __m128i Faded(__m128i s, __m128i d) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), whole = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+        auto half = [&](__m128i s16, __m128i d16) {
+            const __m128i source = _mm_or_si128(_mm_and_si128(s16, colour), whole);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(source, fade), _mm_mullo_epi16(d16, keep)), 8);
+        };
+        return _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    }
     static __m128i Over(__m128i s, __m128i d) {
         const __m128i zero = _mm_setzero_si128();
         const __m128i a = _mm_srli_epi32(s, 24);
@@ -166,8 +185,12 @@ inline void BlendRun(uint32_t* out, int count, uint32_t tint, const uint32_t* in
             const uint32_t t0 = texel(i), t1 = texel(i + 1), t2 = texel(i + 2), t3 = texel(i + 3);
             s = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
         }
-        s = four.Tint<kTint>(s);
         __m128i* to = reinterpret_cast<__m128i*>(out + i);
+        if constexpr (kTint == kFadedOpaque) {
+            _mm_storeu_si128(to, four.Faded(s, _mm_loadu_si128(to)));
+            continue;
+        }
+        s = four.Tint<kTint>(s);
         // Four opaque texels cover what is there, four clear ones leave it: neither reads the
         // screen, which a clear has mostly left out of the cache.
         const __m128i alpha = _mm_srli_epi32(s, 24);
@@ -342,11 +365,12 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
     if (mode == BlendMode::kCopy) return Rows<kNoTint, kCopy>(w, s, tint);
     const int kind = tint == 0xFFFFFFFFu ? kNoTint : (tint & 0xFFFFFFu) == 0xFFFFFFu ? kAlphaTint : kFullTint;
     SDL_BlendMode own = SDL_BLENDMODE_BLEND;
-    if (mode == BlendMode::kBlend && (tint >> 24) == 255 && SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(image), &own) == 0 &&
-        own == SDL_BLENDMODE_NONE) {
-        // An opaque image, not faded: what it covers is its own texels (tinted).
+    if (mode == BlendMode::kBlend && SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(image), &own) == 0 && own == SDL_BLENDMODE_NONE) {
+        // An opaque image, not faded: what it covers is its own texels (tinted); faded, every
+        // texel is as see-through as the tint.
         if (kind == kNoTint) return Rows<kNoTint, kCopy>(w, s, tint);
-        return Rows<kFullTint, kCopy>(w, s, tint);
+        if ((tint >> 24) == 255) return Rows<kFullTint, kCopy>(w, s, tint);
+        if (kind == kAlphaTint) return Rows<kFadedOpaque, kBlend>(w, s, tint);
     }
     switch ((mode == BlendMode::kAdd ? 3 : 0) + kind) {
         case kNoTint: return Rows<kNoTint, kBlend>(w, s, tint);
