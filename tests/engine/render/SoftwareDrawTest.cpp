@@ -250,10 +250,9 @@ TEST_F(SoftwareDraw, ATurnAtRestIsCopiedAndLooksTheSame) {
         long differ = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                differ += !Near(rendertest::PixelAt(copy.get(), x, y), rendertest::PixelAt(picture.get(), x, y), 3);
+                differ += !Near(rendertest::PixelAt(copy.get(), x, y), rendertest::PixelAt(picture.get(), x, y), 0);
         return differ;
     };
-    // SDL's blitter rounds a see-through edge a level or two apart from ours.
     EXPECT_EQ(turned(), 0);  // the scene's own turn: copied from the first frame
     dial->transform().SetPosition({1.3f, -0.9f, 0});
     EXPECT_LE(turned(), kWidth / 4);  // moved: the copy lands within a pixel's rounding
