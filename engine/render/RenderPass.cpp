@@ -331,16 +331,38 @@ bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& q) {
 
 namespace {
 // BlendImage into the output's pixels, after what was drawn before lands.
-bool BlendInto(const RenderContext& ctx, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
-               bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode) {
-    SDL_RenderFlush(ctx.renderer);
-    const bool lock = SDL_MUSTLOCK(ctx.pixels);
-    if (lock && SDL_LockSurface(ctx.pixels) != 0) return false;
-    BlendImage(ctx.pixels, clip, image, corner, mirrorX, mirrorY, tint, mode);
-    if (lock) SDL_UnlockSurface(ctx.pixels);
+bool BlendInto(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& clip, const SDL_Surface* image,
+               const SDL_FPoint corner[4], bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode,
+               const SDL_Rect* part = nullptr) {
+    SDL_RenderFlush(renderer);
+    const bool lock = SDL_MUSTLOCK(pixels);
+    if (lock && SDL_LockSurface(pixels) != 0) return false;
+    BlendImage(pixels, clip, image, corner, mirrorX, mirrorY, tint, mode, part);
+    if (lock) SDL_UnlockSurface(pixels);
     return true;
 }
+
+uint32_t Argb(Color c) { return uint32_t(c.A8()) << 24 | uint32_t(c.R8()) << 16 | uint32_t(c.G8()) << 8 | c.B8(); }
+
+SDL_Surface* OutputPixels(SDL_Renderer* renderer, int& w, int& h) {
+    return renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 ? PixelsOf(renderer, w, h) : nullptr;
+}
 }  // namespace
+
+SDL_Surface* OutputPixels(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    return OutputPixels(renderer, w, h);
+}
+
+bool BlendPixels(SDL_Renderer* renderer, const SDL_Surface* image, const SDL_Rect& part, const SDL_FRect& dst, Color tint) {
+    int w = 0, h = 0;
+    SDL_Surface* pixels = OutputPixels(renderer, w, h);
+    if (!pixels || !image || !image->format || image->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect clip;
+    if (tint.A8() == 0 || !ClipOf(renderer, w, h, clip)) return true;
+    const SDL_FPoint corner[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    return BlendInto(renderer, pixels, clip, image, corner, false, false, Argb(tint), BlendMode::kBlend, &part);
+}
 
 bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& q) {
     if (!ctx.pixels || !image || q.tint.a <= 0) return false;
@@ -348,7 +370,7 @@ bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQu
     if (!Place(ctx, q, qp)) return false;
     SDL_Rect clip;
     if (!ClipOf(ctx.renderer, ctx.width, ctx.height, clip)) return false;
-    const uint32_t tint = uint32_t(q.tint.A8()) << 24 | uint32_t(q.tint.R8()) << 16 | uint32_t(q.tint.G8()) << 8 | q.tint.B8();
+    const uint32_t tint = Argb(q.tint);
     if (!qp.turned && std::fabs(qp.w - float(image->w)) <= 1.5f && std::fabs(qp.h - float(image->h)) <= 1.5f) {
         // Upright at the image's own size (within a pixel of rounding): whole pixels, texel
         // for pixel, as DrawQuad copies it.
@@ -358,7 +380,7 @@ bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQu
         qp.corner[0] = {x0, y0}, qp.corner[1] = {x1, y0}, qp.corner[2] = {x1, y1}, qp.corner[3] = {x0, y1};
     }
     NoteCorners(qp);
-    return BlendInto(ctx, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint,
+    return BlendInto(ctx.renderer, ctx.pixels, clip, image, qp.corner, qp.mirrorX, qp.mirrorY, tint,
                      q.blendMode == SDL_BLENDMODE_ADD ? BlendMode::kAdd : BlendMode::kBlend);
 }
 
@@ -419,13 +441,13 @@ bool TurnedCopy::Draw(const RenderContext& ctx, SDL_Surface* image, const Sprite
     const float x0 = std::round(pivotX - offsetX_), y0 = std::round(pivotY - offsetY_);
     const float x1 = x0 + float(copy_->w), y1 = y0 + float(copy_->h);
     const SDL_FPoint corner[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    return BlendInto(ctx, clip, copy_.get(), corner, false, false, 0xFFFFFFFFu, BlendMode::kBlend);
+    return BlendInto(ctx.renderer, ctx.pixels, clip, copy_.get(), corner, false, false, 0xFFFFFFFFu, BlendMode::kBlend);
 }
 
 bool FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, Color color) {
     if (!renderer || color.A8() == 0) return false;
     int w = 0, h = 0;
-    SDL_Surface* pixels = color.A8() < 255 && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 ? PixelsOf(renderer, w, h) : nullptr;
+    SDL_Surface* pixels = color.A8() < 255 ? OutputPixels(renderer, w, h) : nullptr;
     SDL_Rect clip;
     if (pixels && ClipOf(renderer, w, h, clip)) {
         // SDL fills whole pixels from the rectangle's rounded edges.

@@ -22,6 +22,7 @@
 #include "engine/base/Math.h"
 
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -103,6 +104,12 @@ private:
     float offsetX_ = 0, offsetY_ = 0;  // the pivot, from the copy's top left
 };
 
+// The output's own pixels when it is drawn in software at one pixel per pixel, else null:
+// images are then blended straight into them (BlendPixels) rather than copied from textures.
+SDL_Surface* OutputPixels(SDL_Renderer* renderer);
+// Blends `part` (texels) of `image` (ARGB8888), tinted, over `dst` (SDL pixels, upright) into
+// the output's pixels; false when the output isn't drawn that way.
+bool BlendPixels(SDL_Renderer* renderer, const SDL_Surface* image, const SDL_Rect& part, const SDL_FRect& dst, Color tint);
 // Fills `rect` (SDL pixels) with `color`, blended by its alpha. Drawing in software a see-through
 // fill goes straight into the output's pixels (SDL divides per channel and pixel), an opaque
 // one and any other through SDL.

@@ -326,10 +326,12 @@ void Rows(const Walk& w, Span s, uint32_t tint) {
 }  // namespace
 
 void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
-                bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode) {
+                bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode, const SDL_Rect* part) {
     if (!CanBlendInto(target) || !image || !image->pixels || image->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         image->w <= 0 || image->h <= 0 || (tint >> 24) == 0)
         return;
+    SDL_Rect texels{0, 0, image->w, image->h};
+    if (part && !SDL_IntersectRect(part, &texels, &texels)) return;
     const double e1x = corner[1].x - corner[0].x, e1y = corner[1].y - corner[0].y;
     const double e2x = corner[3].x - corner[0].x, e2y = corner[3].y - corner[0].y;
     const double det = e1x * e2y - e1y * e2x;
@@ -347,7 +349,7 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
     w.y0 = std::max(w.y0, int(std::floor(top)));
     w.y1 = std::min(w.y1, int(std::ceil(bottom)));
     if (w.y0 > w.y1 || w.x0 > w.x1) return;
-    const double iw = image->w, ih = image->h;
+    const double iw = texels.w, ih = texels.h;
     w.su = mirrorX ? -iw : iw, w.sv = mirrorY ? -ih : ih;
     w.ou = mirrorX ? iw : 0, w.ov = mirrorY ? ih : 0;
     const double px = 0.5 - corner[0].x, py = w.y0 + 0.5 - corner[0].y;
@@ -356,10 +358,10 @@ void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* im
     w.pitch = target->pitch;
 
     Span s;
-    s.pixels = static_cast<const uint8_t*>(image->pixels);
+    s.pixels = static_cast<const uint8_t*>(image->pixels) + size_t(texels.y) * size_t(image->pitch) + size_t(texels.x) * 4;
     s.pitch = image->pitch;
-    s.w = image->w;
-    s.h = image->h;
+    s.w = texels.w;
+    s.h = texels.h;
     s.du = int32_t(std::lround(w.su * w.dadx * 65536.0));
     s.dv = int32_t(std::lround(w.sv * w.dbdx * 65536.0));
     if (mode == BlendMode::kCopy) return Rows<kNoTint, kCopy>(w, s, tint);

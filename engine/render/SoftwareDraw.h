@@ -18,11 +18,12 @@ enum class BlendMode { kBlend, kAdd, kCopy };  // alpha blend, add, or copy (tin
 
 // Blends `image` (ARGB8888) into `target` over the quad whose corners are where the image's
 // top left, top right, bottom right and bottom left land (target pixels), mirrored first as
-// asked, modulated by `tint` (ARGB bytes), inside `clip`, with SDL's own arithmetic. An image
-// whose own blend mode is SDL_BLENDMODE_NONE is taken as opaque: blended unfaded, its texels
-// are copied. The target must be locked if it needs locking.
+// asked, modulated by `tint` (ARGB bytes), inside `clip`, with SDL's own arithmetic; `part`
+// (texels) draws only that part of the image over the quad. An image whose own blend mode is
+// SDL_BLENDMODE_NONE is taken as opaque: blended unfaded, its texels are copied. The target
+// must be locked if it needs locking.
 void BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_FPoint corner[4],
-                bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode);
+                bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode, const SDL_Rect* part = nullptr);
 
 // Blends the colour `argb` over `area` of `target` (clipped to it), with SDL's blit arithmetic.
 void BlendFill(SDL_Surface* target, const SDL_Rect& area, uint32_t argb);

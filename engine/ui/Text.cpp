@@ -59,7 +59,10 @@ void Text::OnDestroy() {
     drawnValid_ = false;
 }
 
-void Text::ReleaseTexture() { texture_.reset(); }
+void Text::ReleaseTexture() {
+    texture_.reset();
+    inkPixels_.reset();
+}
 
 TextStyle Text::StyleFor(Vec2 pixelSize, float scale) const {
     TextStyle style;
@@ -95,30 +98,47 @@ void Text::Draw(const UiDrawState& state) {
         drawnText_ = text;
         drawnStyle_ = wanted_;
         drawnValid_ = true;
-        texture_.reset();
+        ReleaseTexture();
         // Most of a text's box is empty; blending only the inked part saves most of the cost.
         ink_ = surface_ ? InkBounds(surface_.get()) : SDL_Rect{};
     }
     if (!surface_ || ink_.w <= 0) return;
+    const Color fade = crossFadeColor();
+    const Color drawn{fade.r, fade.g, fade.b, tint.a};
+    const SDL_Rect dst{int(std::lround(state.rect.x)) + ink_.x,
+                       int(std::lround(state.screenHeight - (state.rect.y + state.rect.h))) + ink_.y, ink_.w, ink_.h};
+    NoteDraw(float(dst.x), float(dst.y), float(dst.w), float(dst.h));
+    // A view of the inked part of the text's pixels.
+    auto inked = [&] {
+        SDL_Surface* s = surface_.get();
+        return SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + ptrdiff_t(ink_.y) * s->pitch + ink_.x * 4,
+                                                  ink_.w, ink_.h, 32, s->pitch, s->format->format);
+    };
+    if (OutputPixels(state.renderer)) {
+        texture_.reset();
+        if (!inkPixels_) {
+            SDL_Surface* view = inked();
+            inkPixels_ = {view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr, &SDL_FreeSurface};
+            if (view) SDL_FreeSurface(view);
+        }
+        if (inkPixels_ &&
+            BlendPixels(state.renderer, inkPixels_.get(), {0, 0, ink_.w, ink_.h},
+                        {float(dst.x), float(dst.y), float(dst.w), float(dst.h)}, drawn))
+            return;
+    }
+    inkPixels_.reset();
     if (!texture_ || !texture_->get() || texture_->renderer() != state.renderer) {
         texture_.reset();
-        SDL_Surface* s = surface_.get();
-        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(s->pixels) + ptrdiff_t(ink_.y) * s->pitch + ink_.x * 4, ink_.w, ink_.h, 32, s->pitch,
-            s->format->format);
-        SDL_Texture* made = inked ? SDL_CreateTextureFromSurface(state.renderer, inked) : nullptr;
-        if (inked) SDL_FreeSurface(inked);
+        SDL_Surface* view = inked();
+        SDL_Texture* made = view ? SDL_CreateTextureFromSurface(state.renderer, view) : nullptr;
+        if (view) SDL_FreeSurface(view);
         if (!made) return;
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         texture_ = std::make_unique<TrackedTexture>(state.renderer, made);
     }
     SDL_Texture* t = texture_->get();
-    const Color fade = crossFadeColor();
-    SetTextureTint(t, {fade.r, fade.g, fade.b, tint.a});
-    const SDL_Rect dst{int(std::lround(state.rect.x)) + ink_.x,
-                       int(std::lround(state.screenHeight - (state.rect.y + state.rect.h))) + ink_.y, ink_.w, ink_.h};
+    SetTextureTint(t, drawn);
     SDL_RenderCopy(state.renderer, t, nullptr, &dst);
-    NoteDraw(float(dst.x), float(dst.y), float(dst.w), float(dst.h));
 }
 
 }  // namespace engine

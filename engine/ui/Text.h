@@ -56,6 +56,8 @@ private:
     TextSurface surface_;
     SDL_Rect ink_{};  // the part of surface_ with any pixel in it; only that is drawn
     std::unique_ptr<TrackedTexture> texture_;
+    // Drawing in software: the inked part in the screen's pixel layout, blended in (no texture).
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> inkPixels_{nullptr, nullptr};
     std::string drawnText_;
     TextStyle drawnStyle_;
     TextStyle wanted_;  // reused each frame, so an unchanged text costs no allocation
