@@ -33,6 +33,7 @@ void Image::Draw(const UiDrawState& state) {
     if (tint.a <= 0 || state.rect.w <= 0 || state.rect.h <= 0) return;
     Rect r = state.rect;
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // drawing in software: the raster, blended straight into the output
     int texW = 1, texH = 1;
     if (!sprite.empty()) {
         if (!source_ || sourcePath_ != sprite.path) {
@@ -49,8 +50,15 @@ void Image::Draw(const UiDrawState& state) {
             r.x = c.x - r.w / 2;
             r.y = c.y - r.h / 2;
         }
-        texture = source_->Texture(state.renderer, rasterSize_.Pick(*source_, r.h), SpriteEffect{});
-        if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
+        const int bucket = rasterSize_.Pick(*source_, r.h);
+        if (OutputPixels(state.renderer)) {
+            pixels = source_->Pixels(bucket, SpriteEffect{});
+            if (!pixels) return;
+            texW = pixels->w, texH = pixels->h;
+        } else {
+            texture = source_->Texture(state.renderer, bucket, SpriteEffect{});
+            if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
+        }
     }
 
     // The part of the image (0..1 of each axis, from the lower left) that shows.
@@ -66,7 +74,7 @@ void Image::Draw(const UiDrawState& state) {
     const Rect shown{r.x + r.w * u0, r.y + r.h * v0, r.w * (u1 - u0), r.h * (v1 - v0)};
     const SDL_FRect dst = ToSdlRect(shown, state.screenHeight);
 
-    if (!texture) {
+    if (!texture && !pixels) {
         FillRect(state.renderer, dst, tint);
         NoteDraw(dst.x, dst.y, dst.w, dst.h);
         return;
@@ -75,14 +83,18 @@ void Image::Draw(const UiDrawState& state) {
     const SDL_Rect src{int(std::lround(u0 * texW)), int(std::lround((1 - v1) * texH)),
                        std::max(1, int(std::lround((u1 - u0) * texW))),
                        std::max(1, int(std::lround((v1 - v0) * texH)))};
-    SetTextureTint(texture, tint);
     // Within a pixel of the raster's own size: drawn unscaled on whole pixels, the copy
     // software drawing does fastest.
     SDL_FRect at = dst;
     if (std::fabs(dst.w - float(src.w)) <= 1.5f && std::fabs(dst.h - float(src.h)) <= 1.5f)
         at = {std::round(dst.x + (dst.w - float(src.w)) * 0.5f), std::round(dst.y + (dst.h - float(src.h)) * 0.5f),
               float(src.w), float(src.h)};
-    SDL_RenderCopyF(state.renderer, texture, &src, &at);
+    if (pixels) {
+        BlendPixels(state.renderer, pixels, src, at, tint);
+    } else {
+        SetTextureTint(texture, tint);
+        SDL_RenderCopyF(state.renderer, texture, &src, &at);
+    }
     NoteDraw(at.x, at.y, at.w, at.h);
 }
 
