@@ -6,10 +6,15 @@
 
 namespace bench {
 std::atomic<long long> gAllocations{0};
+// Constant-initialised, so reading it from inside malloc never allocates.
+thread_local long long tAllocations = 0;
 }
 
 namespace {
-void Count() { bench::gAllocations.fetch_add(1, std::memory_order_relaxed); }
+void Count() {
+    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++bench::tAllocations;
+}
 }  // namespace
 
 // The C heap, replaced for the whole program (SDL allocates through malloc): each call is

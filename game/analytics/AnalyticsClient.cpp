@@ -35,7 +35,8 @@ AnalyticsClient& AnalyticsClient::Instance() {
     return client;
 }
 
-AnalyticsClient::AnalyticsClient() = default;
+// Room for a full batch of ordinary events, so a timed write doesn't grow the buffer.
+AnalyticsClient::AnalyticsClient() { batch_.reserve(kDefaultBatchEvents * 256); }
 
 AnalyticsClient::~AnalyticsClient() = default;
 
@@ -44,8 +45,9 @@ void AnalyticsClient::LogEvent(std::string name, std::vector<AnalyticsParameter>
         ++dropped_;
         return;
     }
-    pending_.push_back({std::move(name), std::move(parameters), clock_ ? clock_() : SystemSeconds()});
+    pending_.push_back(ToLine({std::move(name), std::move(parameters), clock_ ? clock_() : SystemSeconds()}) + '\n');
     if (pending_.size() > kMaxPending) pending_.pop_front();
+    if (path_.empty()) dataPath_ = engine::DataPath(kFileName);
     if (pending_.size() >= batchEvents_) WriteBatch();
 }
 
@@ -61,15 +63,22 @@ void AnalyticsClient::Update(float dt) {
     if (sinceFlush_ >= batchSeconds_) WriteBatch();
 }
 
-bool AnalyticsClient::Flush() { return WriteBatch(); }
+bool AnalyticsClient::Flush() {
+    if (path_.empty() && !pending_.empty()) dataPath_ = engine::DataPath(kFileName);
+    return WriteBatch();
+}
 
 bool AnalyticsClient::WriteBatch() {
     sinceFlush_ = 0;
     if (pending_.empty()) return true;
-    const std::string path = path_.empty() ? engine::DataPath(kFileName) : path_;
-    std::string text;
-    for (const auto& event : pending_) text += ToLine(event) + '\n';
-    if (!engine::AppendFile::AppendOnce(path, text, kFileLimit)) {
+    // The path was looked up when the events came, so the timer's write is text copied to a
+    // file, with buffers kept from the last batch.
+    const std::string& path = path_.empty() ? dataPath_ : path_;
+    batch_.clear();
+    for (const auto& line : pending_) batch_ += line;
+    const bool written = file_.Open(path) && file_.Append(batch_);
+    file_.Close();
+    if (!written) {
         if (!warned_) engine::LogWarning("[AnalyticsClient] Could not write events to " + path + "; kept for later");
         warned_ = true;
         return false;
@@ -104,6 +113,7 @@ void AnalyticsClient::Reset() {
     pending_.clear();
     enabled_ = false;
     path_.clear();
+    dataPath_.clear();
     batchEvents_ = kDefaultBatchEvents;
     batchSeconds_ = kDefaultBatchSeconds;
     sinceFlush_ = 0;

@@ -1,12 +1,15 @@
 #pragma once
 // The analytics service client: events go as JSON lines ({"name", "parameters", "time"}) to a
 // file in the data directory, a batch at a time. Nothing is collected while collection is off;
-// the start-up of the service switches it on. Main thread only.
+// the start-up of the service switches it on. Main thread only. An event becomes its line
+// when it is logged, so the timed write in a frame only copies text to the file.
 #include <deque>
 #include <functional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/base/AppendFile.h"
 
 namespace Amberlane::Analytics {
 
@@ -49,7 +52,8 @@ public:
     // Writes every pending event now. False (events kept) when the file can't be written.
     bool Flush();
 
-    // Empty: DataPath(kFileName), looked up at each write so a new data directory is followed.
+    // Empty: DataPath(kFileName), looked up at each event and each Flush, so a new data
+    // directory is followed.
     void SetFilePath(std::string path);
     std::string FilePath() const;
     void SetBatch(size_t events, float seconds);
@@ -63,9 +67,12 @@ public:
 private:
     bool WriteBatch();
 
-    std::deque<AnalyticsEvent> pending_;
+    std::deque<std::string> pending_;  // lines, each ending in a newline
     bool enabled_ = false;
     std::string path_;
+    std::string dataPath_;  // DataPath(kFileName) as of the last event or flush
+    std::string batch_;     // the lines of one write; its buffer is kept for the next
+    engine::AppendFile file_{kFileLimit};
     size_t batchEvents_ = kDefaultBatchEvents;
     float batchSeconds_ = kDefaultBatchSeconds;
     float sinceFlush_ = 0;
