@@ -1,6 +1,8 @@
 #pragma once
 // Music written as standard MIDI files, rendered by the MIDI synthesiser with a General MIDI
 // soundfont into a chunk that loops on the piece's exact length.
+#include <cstddef>
+#include <memory>
 #include <string>
 
 struct Mix_Chunk;
@@ -24,5 +26,33 @@ double MidiLengthSeconds(const std::string& path);
 // instruments it plays. A looping piece is cut to its length with what still rings carried
 // over its start; every piece is brought to one peak level. Null on failure, with the reason in error. Safe to call from a worker thread.
 Mix_Chunk* DecodeMidi(const std::string& path, bool loop, std::string& error);
+
+// A decoded piece whose samples are in a file of their own, mapped read-only: the system reads
+// them in as they play and Release lets go of what has been read, so a piece costs next to no
+// memory while it plays. The file is deleted as soon as it is made and goes with the mapping.
+class MappedPiece {
+public:
+    ~MappedPiece();
+    MappedPiece(const MappedPiece&) = delete;
+    MappedPiece& operator=(const MappedPiece&) = delete;
+    // Plays the samples; freed with the piece, so no channel may be playing it then.
+    Mix_Chunk* chunk() const { return chunk_; }
+    // Drops the pages read so far; what plays next is read again from the file.
+    void Release();
+
+private:
+    MappedPiece() = default;
+    friend std::unique_ptr<MappedPiece> DecodeMidiToFile(const std::string&, bool, const std::string&, std::string&,
+                                                         bool&);
+    void* data_ = nullptr;
+    size_t bytes_ = 0;
+    Mix_Chunk* chunk_ = nullptr;
+};
+
+// DecodeMidi with the samples written to a file in `dir` as they are rendered (the same
+// samples). Null on failure, with the reason in error; noFile says the folder could not
+// hold a file at all (the caller may decode into memory instead). Safe from a worker thread.
+std::unique_ptr<MappedPiece> DecodeMidiToFile(const std::string& path, bool loop, const std::string& dir,
+                                              std::string& error, bool& noFile);
 
 }  // namespace engine
