@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -105,49 +106,84 @@ std::string FindSoundfont() {
     return std::string();
 }
 
-double MidiLengthSeconds(const std::string& path) {
+namespace {
+
+// One event of a MIDI track: a channel message (status, its one or two data bytes), a meta
+// event (kMeta, its type, and a tempo's microseconds), or system-exclusive (kSysex).
+struct MidiEvent {
+    static constexpr uint32_t kMeta = 0xFF, kSysex = 0xF0;
+    uint64_t tick = 0;
+    uint32_t kind = 0, a = 0, b = 0;
+    bool tempo = false;  // a tempo meta event, b its microseconds a quarter
+};
+
+// Every event of every track, in track order; false when the file is not a standard MIDI file
+// with ticks per quarter note.
+template <class Visit>
+bool WalkMidi(const std::string& path, uint32_t& division, Visit visit) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
+    if (!in) return false;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Reader r{bytes, 0, bytes.size()};
-    if (r.Big(4) != 0x4D546864 || r.Big(4) != 6) return -1;  // "MThd"
+    if (r.Big(4) != 0x4D546864 || r.Big(4) != 6) return false;  // "MThd"
     r.Big(2);
     const uint32_t tracks = r.Big(2);
-    const uint32_t division = r.Big(2);
-    if (!r.ok || division == 0 || (division & 0x8000)) return -1;  // timecode division: not ours
-    std::map<uint64_t, uint32_t> tempo{{0, 500000}};  // tick -> microseconds per quarter
-    uint64_t lastTick = 0;
+    division = r.Big(2);
+    if (!r.ok || division == 0 || (division & 0x8000)) return false;  // timecode division: not ours
     for (uint32_t t = 0; t < tracks; ++t) {
-        if (r.Big(4) != 0x4D54726B) return -1;  // "MTrk"
+        if (r.Big(4) != 0x4D54726B) return false;  // "MTrk"
         const uint32_t length = r.Big(4);
-        if (!r.ok || length > bytes.size() - r.at) return -1;
+        if (!r.ok || length > bytes.size() - r.at) return false;
         Reader tr{bytes, r.at, r.at + length};
         r.Skip(length);
-        uint64_t tick = 0;
+        MidiEvent e;
         uint32_t status = 0;
         while (tr.ok && tr.at < tr.end) {
-            tick += tr.Vlq();
+            e.tick += tr.Vlq();
             uint32_t b = tr.Byte();
             if (b == 0xFF) {
-                const uint32_t type = tr.Byte();
+                e.kind = MidiEvent::kMeta;
+                e.a = tr.Byte();
                 const uint32_t n = tr.Vlq();
-                if (type == 0x51 && n == 3) tempo[tick] = tr.Big(3);
-                else tr.Skip(n);
-                if (type == 0x2F) break;  // end of track
+                e.tempo = e.a == 0x51 && n == 3;
+                e.b = e.tempo ? tr.Big(3) : 0;
+                if (!e.tempo) tr.Skip(n);
+                visit(e);
+                if (e.a == 0x2F) break;  // end of track
                 continue;
             }
             if (b == 0xF0 || b == 0xF7) {
                 tr.Skip(tr.Vlq());
+                e.kind = MidiEvent::kSysex;
+                e.tempo = false;
+                visit(e);
                 continue;
             }
             if (b & 0x80) status = b, b = tr.Byte();
-            else if (!status) return -1;
+            else if (!status) return false;
+            e.kind = status;
+            e.tempo = false;
+            e.a = b;
             const uint32_t kind = status & 0xF0;
-            if (kind != 0xC0 && kind != 0xD0) tr.Byte();
+            e.b = kind != 0xC0 && kind != 0xD0 ? tr.Byte() : 0;
+            visit(e);
         }
-        if (!tr.ok) return -1;
-        lastTick = std::max(lastTick, tick);
+        if (!tr.ok) return false;
     }
+    return true;
+}
+
+}  // namespace
+
+double MidiLengthSeconds(const std::string& path) {
+    std::map<uint64_t, uint32_t> tempo{{0, 500000}};  // tick -> microseconds per quarter
+    uint64_t lastTick = 0;
+    uint32_t division = 0;
+    const bool read = WalkMidi(path, division, [&](const MidiEvent& e) {
+        if (e.tempo) tempo[e.tick] = e.b;
+        lastTick = std::max(lastTick, e.tick);
+    });
+    if (!read) return -1;
     double seconds = 0;
     uint64_t from = 0;
     uint32_t us = 500000;
@@ -158,6 +194,24 @@ double MidiLengthSeconds(const std::string& path) {
         us = value;
     }
     return seconds + double(lastTick - from) * us / division / 1e6;
+}
+
+bool MidiPresets(const std::string& path, std::set<Preset>& presets) {
+    constexpr int kDrumChannel = 9, kDrumBank = 128;
+    presets = {{0, 0}, {kDrumBank, 0}};  // where every channel starts, and the fallbacks
+    bool plain = true;
+    uint32_t division = 0;
+    const bool read = WalkMidi(path, division, [&](const MidiEvent& e) {
+        if (e.kind == MidiEvent::kSysex) plain = false;
+        if (e.kind == MidiEvent::kMeta) return;
+        const uint32_t kind = e.kind & 0xF0, channel = e.kind & 0x0F;
+        if (kind == 0xB0 && (e.a == 0 || e.a == 32)) plain = false;  // bank select
+        if (kind != 0xC0) return;
+        const int program = int(e.a & 0x7F);
+        if (channel == kDrumChannel) presets.insert({kDrumBank, program});
+        else presets.insert({0, program});
+    });
+    return read && plain;
 }
 
 bool UseSoundfont() {
@@ -363,6 +417,7 @@ bool RenderMidi(const std::string& path, const std::string& soundfont, int rate,
                 std::string& error) {
     ChannelMap map;
     if (!map.Open(channels, rate, error)) return false;
+    SoundfontView view;  // declared first: it outlives the synthesiser reading it
     Synth s;
     s.settings = new_fluid_settings();
     if (!s.settings) {
@@ -375,7 +430,16 @@ bool RenderMidi(const std::string& path, const std::string& soundfont, int rate,
     fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(s.settings, "synth.polyphony", kVoices);
     s.synth = new_fluid_synth(s.settings);
-    if (!s.synth || fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) {
+    if (!s.synth) {
+        error = "the synthesiser cannot start";
+        return false;
+    }
+    // The soundfont with only the presets the piece can select: the synthesiser builds every
+    // instrument of what it loads (megabytes for a whole General MIDI font).
+    std::set<Preset> presets;
+    std::string why;
+    const bool trimmed = MidiPresets(path, presets) && view.Open(soundfont, presets, why) && view.LoadInto(s.synth, s.settings);
+    if (!trimmed && fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) {
         error = "the soundfont " + soundfont + " cannot be loaded";
         return false;
     }

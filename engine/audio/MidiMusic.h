@@ -3,7 +3,10 @@
 // soundfont into a chunk that loops on the piece's exact length.
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
+
+#include "engine/audio/SoundfontView.h"
 
 struct Mix_Chunk;
 
@@ -17,6 +20,12 @@ std::string FindSoundfont();
 
 // Points the mixer at FindSoundfont(); false when there is none. From the main thread.
 bool UseSoundfont();
+
+// The presets a standard MIDI file can select, with the synthesiser's fallbacks for a missing
+// one: each program its channels change to (channel 10's in the drum bank), and the first
+// piano and drum kit every channel starts on. False when the file cannot be read, or selects
+// banks or sends system-exclusive messages (then what it plays is the synthesiser's choice).
+bool MidiPresets(const std::string& path, std::set<Preset>& presets);
 
 // Length of a standard MIDI file up to its last end-of-track, in seconds; negative when the
 // file cannot be read.
