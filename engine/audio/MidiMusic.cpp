@@ -339,7 +339,7 @@ public:
     bool Cut(size_t n) override {
         if (!Flush()) return false;
         count_ = std::min(count_, n);
-        return ::ftruncate(fd_, off_t(count_ * sizeof(int16_t))) == 0 || Failed("cut");
+        return ::ftruncate(fd_, off_t(count_ * sizeof(int16_t))) == 0 || Failed("cut short");
     }
     int fd() const { return fd_; }
     const std::string& trouble() const { return trouble_; }
@@ -358,7 +358,7 @@ private:
         while (n > 0) {
             const ssize_t done = write ? ::pwrite(fd_, bytes, n, offset) : ::pread(fd_, bytes, n, offset);
             if (done < 0 && errno == EINTR) continue;
-            if (done <= 0) return Failed(write ? "write" : "read");
+            if (done <= 0) return Failed(write ? "written" : "read");
             bytes += done;
             offset += done;
             n -= size_t(done);
@@ -608,7 +608,7 @@ std::unique_ptr<MappedPiece> DecodeMidiToFile(const std::string& path, bool loop
     }
     FileStore store(fd);
     if (!Decode(path, loop, d, store, error)) {
-        if (!store.trouble().empty()) error = store.trouble();
+        if (!store.trouble().empty()) error = store.trouble(), noFile = true;  // a full disk, say
         return nullptr;
     }
     const size_t bytes = store.count() * sizeof(int16_t);

@@ -59,8 +59,9 @@ private:
 };
 
 // DecodeMidi with the samples written to a file in `dir` as they are rendered (the same
-// samples). Null on failure, with the reason in error; noFile says the folder could not
-// hold a file at all (the caller may decode into memory instead). Safe from a worker thread.
+// samples). Null on failure, with the reason in error; noFile says the fault was the file's
+// (it could not be made or written: the caller may decode into memory instead). Safe from a
+// worker thread.
 std::unique_ptr<MappedPiece> DecodeMidiToFile(const std::string& path, bool loop, const std::string& dir,
                                               std::string& error, bool& noFile);
 
