@@ -319,13 +319,15 @@ std::future<std::unique_ptr<AudioLibrary>>& Opening() {
 
 struct OpenJob {
     AudioBank bank;
+    std::string pieceDir;
     std::promise<std::unique_ptr<AudioLibrary>> done;
 };
 
 // On an SDL thread, so SDL frees what it keeps per thread (its error text) when it ends.
 int RunOpen(void* data) {
     const std::unique_ptr<OpenJob> job(static_cast<OpenJob*>(data));
-    job->done.set_value(std::make_unique<AudioLibrary>(std::move(job->bank), std::make_unique<SdlMixerBackend>()));
+    job->done.set_value(
+        std::make_unique<AudioLibrary>(std::move(job->bank), std::make_unique<SdlMixerBackend>(job->pieceDir)));
     return 0;
 }
 
@@ -343,7 +345,7 @@ void Adopt(bool wait) {
 }
 }  // namespace
 
-void Audio::Open(const std::string& audioDir, bool headless) {
+void Audio::Open(const std::string& audioDir, bool headless, const std::string& pieceDir) {
     Close();  // let go of the device before opening it again
     AudioBank bank = AudioBank::Load(audioDir);
     if (headless) {
@@ -354,6 +356,7 @@ void Audio::Open(const std::string& audioDir, bool headless) {
     // the boot goes on meanwhile, and the first call that needs sound waits for it.
     auto job = std::make_unique<OpenJob>();
     job->bank = std::move(bank);
+    job->pieceDir = pieceDir;
     std::future<std::unique_ptr<AudioLibrary>> result = job->done.get_future();
     if (SDL_Thread* thread = SDL_CreateThread(RunOpen, "audio-open", job.get())) {
         job.release();  // the thread owns it now
@@ -361,7 +364,7 @@ void Audio::Open(const std::string& audioDir, bool headless) {
         Opening() = std::move(result);
         return;
     }
-    Opened(std::make_unique<AudioLibrary>(std::move(job->bank), std::make_unique<SdlMixerBackend>()));
+    Opened(std::make_unique<AudioLibrary>(std::move(job->bank), std::make_unique<SdlMixerBackend>(pieceDir)));
 }
 
 void Audio::Open(AudioBank bank, std::unique_ptr<AudioBackend> backend) {

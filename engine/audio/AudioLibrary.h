@@ -106,8 +106,9 @@ class Audio {
 public:
     // Loads dir/bank.json; plays through the device, or silently when headless or when no
     // device opens. The device opens on a worker thread; the first call that needs the
-    // library waits for it (Update does not). Close before SDL shuts down.
-    static void Open(const std::string& audioDir, bool headless);
+    // library waits for it (Update does not). Decoded music is kept in files in pieceDir
+    // (in memory when it is empty or cannot hold them). Close before SDL shuts down.
+    static void Open(const std::string& audioDir, bool headless, const std::string& pieceDir = {});
     static void Open(AudioBank bank, std::unique_ptr<AudioBackend> backend);
     static void Close();
     static AudioLibrary& Library();

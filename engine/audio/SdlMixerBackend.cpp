@@ -15,9 +15,12 @@
 namespace engine {
 namespace {
 
+constexpr float kReleaseEvery = 1;  // seconds between letting go of the music pages played
+
 struct DecodeJob {
     std::string path;
     bool loop = false;
+    std::string dir;  // where the piece's file goes; empty: in memory
     std::promise<SdlMixerBackend::Decoded> done;
 };
 
@@ -25,7 +28,13 @@ struct DecodeJob {
 int RunDecode(void* data) {
     const std::unique_ptr<DecodeJob> job(static_cast<DecodeJob*>(data));
     SdlMixerBackend::Decoded d;
-    d.chunk = DecodeMidi(job->path, job->loop, d.error);
+    bool noFile = job->dir.empty();
+    if (!noFile) d.mapped = DecodeMidiToFile(job->path, job->loop, job->dir, d.error, noFile);
+    if (noFile) {
+        if (!job->dir.empty()) LogWarning("[Audio] " + d.error + "; the music is kept in memory");
+        d.error.clear();
+        d.chunk = DecodeMidi(job->path, job->loop, d.error);
+    }
 #ifdef __GLIBC__
     // The synthesiser's thousands of small blocks were freed into this thread's own heap,
     // which the C library keeps; the pages go back to the system instead.
@@ -71,9 +80,9 @@ void SdlMixerBackend::Close() {
     for (auto& [id, v] : voices_)
         if (v.tail) Mix_FreeChunk(v.tail);
     voices_.clear();
-    for (auto& [id, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [id, chunk] : chunks_) FreeChunk(id, chunk);
     chunks_.clear();
+    mapped_.clear();
     pieces_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -97,6 +106,7 @@ void SdlMixerBackend::Prepare(const AudioItem& item) {
     auto job = std::make_unique<DecodeJob>();
     job->path = item.clipPath;
     job->loop = item.loop;
+    job->dir = pieceDir_;
     std::future<Decoded> result = job->done.get_future();
     SDL_Thread* thread = SDL_CreateThread(RunDecode, "midi-decode", job.get());
     if (!thread) {
@@ -141,9 +151,13 @@ void SdlMixerBackend::FinishDecodes(bool wait) {
         Decoded d = it->second.get();
         const std::string id = it->first;
         it = decoding_.erase(it);
-        if (wait) {  // closing: nobody will play it
+        if (wait) {  // closing: nobody will play it (a mapped piece goes with d)
             if (d.chunk) Mix_FreeChunk(d.chunk);
             continue;
+        }
+        if (d.mapped) {
+            d.chunk = d.mapped->chunk();
+            mapped_[id] = std::move(d.mapped);
         }
         const AudioItem* item = nullptr;
         for (auto& [voice, v] : voices_)
@@ -173,13 +187,18 @@ void SdlMixerBackend::ForgetUnusedPieces() {
             const bool used = std::any_of(voices_.begin(), voices_.end(),
                                           [chunk](const auto& v) { return v.second.whole == chunk; });
             if (used) continue;
-            if (chunk) Mix_FreeChunk(chunk);
+            FreeChunk(*it, chunk);
             chunks_.erase(*it);
             pieces_.erase(it);
             freed = true;
         }
         if (!freed) return;
     }
+}
+
+void SdlMixerBackend::FreeChunk(const std::string& id, Mix_Chunk* chunk) {
+    if (mapped_.erase(id)) return;  // the piece frees its own chunk
+    if (chunk) Mix_FreeChunk(chunk);
 }
 
 int SdlMixerBackend::FreeMusicChannel() const {
@@ -260,6 +279,11 @@ void SdlMixerBackend::Advance(float dt) {
         v.loopAfterTail = false;
     }
     ForgetUnusedPieces();
+    // Music read from a file keeps only what is about to play in memory.
+    if ((sinceRelease_ += dt) >= kReleaseEvery) {
+        sinceRelease_ = 0;
+        for (auto& [id, piece] : mapped_) piece->Release();
+    }
 }
 
 void SdlMixerBackend::SetVoiceVolume(VoiceId voice, float volume) {

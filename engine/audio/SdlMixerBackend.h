@@ -3,13 +3,16 @@
 // mixer's synthesiser, or the synth rendered once), one mixer channel per voice, two channels
 // kept for music. MIDI decodes on a worker thread, so a piece asked for with a delay is
 // usually ready when it starts; until then its voice waits silently. When no device opens it
-// logs one warning and reports failure, and the library goes on silently.
+// logs one warning and reports failure, and the library goes on silently. Given a folder, a
+// decoded piece is kept in a file there and read as it plays, instead of in memory.
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MidiMusic.h"
 
 struct Mix_Chunk;
 
@@ -23,10 +26,12 @@ public:
 
     // What a MIDI decode hands back from its worker thread.
     struct Decoded {
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr;           // in memory, owned by the chunk
+        std::unique_ptr<MappedPiece> mapped;  // or in a file
         std::string error;
     };
 
+    explicit SdlMixerBackend(std::string pieceDir = {}) : pieceDir_(std::move(pieceDir)) {}
     ~SdlMixerBackend() override { Close(); }
     const char* Name() const override { return "SDL_mixer"; }
     bool Open() override;
@@ -58,6 +63,7 @@ private:
     bool Begin(VoiceId voice, Voice& v, const AudioItem& item);
     void FinishDecodes(bool wait);
     void ForgetUnusedPieces();
+    void FreeChunk(const std::string& id, Mix_Chunk* chunk);
     int FreeMusicChannel() const;
     bool Owns(VoiceId voice, int channel) const;
 
@@ -69,6 +75,9 @@ private:
     int frequency_ = 44100;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: tried and failed, not retried
     std::map<std::string, std::future<Decoded>> decoding_;
+    std::map<std::string, std::unique_ptr<MappedPiece>> mapped_;  // the chunks_ read from files
+    std::string pieceDir_;
+    float sinceRelease_ = 0;
     std::vector<std::string> pieces_;  // decoded MIDI ids, oldest first
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> owner_;  // per channel, the voice that last started on it

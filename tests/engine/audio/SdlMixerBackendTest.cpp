@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -114,4 +115,47 @@ TEST(SdlMixerBackend, APreparedPieceStartsTheMomentItIsPlayed) {
     lib.PlayMusic("Piece");
     EXPECT_TRUE(sounding()) << "the prepared piece should not wait for a decode";
     lib.StopMusic();
+}
+
+// Given a folder, a decoded piece is read from a file there as it plays (a file with no name,
+// so the folder stays empty); a folder that can't hold one keeps the music in memory instead.
+TEST(SdlMixerBackend, DecodedMusicIsReadFromAFileOrKeptInMemory) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("SDL_SOUNDFONTS");
+    if (FindSoundfont().empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    const fs::path dir = fs::temp_directory_path() / ("piece-dir-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto mappedFrom = [](const fs::path& folder) {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find(folder.string() + "/") != std::string::npos) return true;
+        return false;
+    };
+    struct Case { fs::path folder; bool inFile; };
+    for (const Case& c : {Case{dir, true}, Case{dir / "missing", false}}) {
+        SCOPED_TRACE(c.folder.string());
+        EngineLog::ClearHistory();
+        {
+            AudioLibrary lib(AudioBank::Parse(R"({ "Piece": { "clip": "music/Music_track_9.mid",
+                "synth": { "waveform": "sine", "notes": [["A3", 1.0]] }, "loop": true, "group": "music" } })",
+                                              AssetPath("audio")),
+                             std::make_unique<SdlMixerBackend>(c.folder.string()));
+            ASSERT_EQ(lib.Recorder(), nullptr);
+            auto sounding = [] { return Mix_Playing(-1) > 0; };
+            lib.PlayMusic("Piece");
+            for (int frame = 0; frame < 1200 && !sounding(); ++frame) {
+                lib.Update(1.f / 60);
+                SDL_Delay(10);
+            }
+            ASSERT_TRUE(sounding());
+            for (int frame = 0; frame < 90; ++frame) lib.Update(1.f / 60);  // past a release of its pages
+            EXPECT_TRUE(sounding());
+            EXPECT_EQ(mappedFrom(dir), c.inFile);
+            EXPECT_EQ(EngineLog::CountContaining("the music is kept in memory"), c.inFile ? 0 : 1);
+            EXPECT_EQ(EngineLog::CountContaining("[Audio] Cannot play the music"), 0);
+            EXPECT_TRUE(fs::is_empty(dir));
+        }
+        EXPECT_FALSE(mappedFrom(dir)) << "the piece's file goes with the library";
+    }
+    fs::remove_all(dir);
 }

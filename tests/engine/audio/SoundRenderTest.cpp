@@ -7,6 +7,7 @@
 
 #include <SDL_mixer.h>
 
+#include "engine/audio/AudioSynth.h"
 #include "engine/audio/MidiMusic.h"
 #include "engine/base/Assets.h"
 
@@ -74,6 +75,57 @@ TEST(MidiMusic, PiecesComeOutAtOnePeakLevelAndAOneShotKeepsItsEnding) {
         EXPECT_NEAR(peak, 0.7 * 32767, 2);
         Mix_FreeChunk(chunk);
     }
+}
+
+// A piece decoded into a file holds the very samples decoded into memory, and its loop is the
+// piece played once with its ringing tail folded back over its start.
+TEST(MidiMusic, APieceInAFileHoldsTheSamplesDecodedInMemory) {
+    const soundcheck::RenderMixer mixer;
+    if (!mixer.Ok() || !mixer.HasSoundfont()) GTEST_SKIP() << "no mixer or no soundfont here";
+    const std::string path = AssetPath("audio/music/Music_track_9.mid");
+    const fs::path dir = fs::temp_directory_path() / ("piece-files-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto samples = [](const Mix_Chunk* chunk) {
+        const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+        return std::vector<int16_t>(s, s + chunk->alen / sizeof(int16_t));
+    };
+    std::vector<int16_t> decoded[2];  // once, looping
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        std::string error;
+        Mix_Chunk* chunk = DecodeMidi(path, loop, error);
+        ASSERT_NE(chunk, nullptr) << error;
+        decoded[loop] = samples(chunk);
+        Mix_FreeChunk(chunk);
+        bool noFile = true;
+        const std::unique_ptr<MappedPiece> piece = DecodeMidiToFile(path, loop, dir.string(), error, noFile);
+        ASSERT_NE(piece, nullptr) << error;
+        EXPECT_FALSE(noFile);
+        EXPECT_TRUE(samples(piece->chunk()) == decoded[loop]) << "the file's samples differ from memory's";
+        piece->Release();  // let go of the pages read; they read back the same
+        EXPECT_TRUE(samples(piece->chunk()) == decoded[loop]);
+    }
+    EXPECT_TRUE(fs::is_empty(dir)) << "a piece's file outlives nothing: it has no name";
+    bool noFile = false;
+    std::string error;
+    EXPECT_EQ(DecodeMidiToFile(path, true, (dir / "missing").string(), error, noFile), nullptr);
+    EXPECT_TRUE(noFile) << error;
+    fs::remove_all(dir);
+
+    // Folding the once-played piece's tail over its start gives the loop, to rounding: each is
+    // brought to the same peak on its own.
+    std::vector<int16_t>& once = decoded[0];
+    const std::vector<int16_t>& looped = decoded[1];
+    ASSERT_GT(once.size(), looped.size());
+    const size_t tail = once.size() - looped.size();
+    once.resize(WrapLoopTail(once.data(), once.size(), looped.size()));
+    int peak = 0;
+    for (const int16_t v : once) peak = std::max(peak, std::abs(int(v)));
+    const double gain = 0.7 * 32767 / peak;
+    size_t off = 0;
+    for (size_t i = 0; i < looped.size(); ++i)
+        if (std::abs(std::lround(once[i] * gain) - looped[i]) > 3) ++off;
+    EXPECT_EQ(off, 0u) << "of " << looped.size() << " samples; tail " << tail;
 }
 
 // Each fault the bank check exists for, in a small bank of its own.
