@@ -6,6 +6,9 @@
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(__file__))
+from expand_dashes import expand  # noqa: E402
+
 INK = "#2b2623"
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art", "level")
 _scene = ""
@@ -14,12 +17,10 @@ _scene = ""
 def svg(name, w, h, comment, body):
     folder = os.path.join(ROOT, _scene)
     os.makedirs(folder, exist_ok=True)
+    text = f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+    text += f"  <!-- {comment} -->\n" + "".join("  " + line + "\n" for line in body) + "</svg>\n"
     with open(os.path.join(folder, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
-        f.write(f"  <!-- {comment} -->\n")
-        for line in body:
-            f.write("  " + line + "\n")
-        f.write("</svg>\n")
+        f.write(expand(text))
 
 
 # ---- Level 22, feeding the mouse ("2_7") ----

@@ -8,6 +8,8 @@ plain geometry, never SVG filters, so the game's rasteriser stays fast.
 import math
 import random
 
+from expand_dashes import expand
+
 INK = "#2b2623"
 PAPER = "#e9dfc8"
 CREAM = "#efe6d2"
@@ -46,7 +48,8 @@ class Svg:
             lines.append(f"  <!-- {self.comment} -->")
         lines += ["  " + p for p in self.parts]
         lines.append("</svg>")
-        return "\n".join(lines) + "\n"
+        # The rasteriser can't be trusted with stroke-dasharray: dashes go out drawn one by one.
+        return expand("\n".join(lines) + "\n")
 
     def save(self, path):
         with open(path, "w") as f:
