@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,8 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
+#include "engine/base/Assets.h"
 #include "engine/base/DataCheck.h"
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
@@ -86,6 +92,44 @@ bool UsableDataDir(const std::string& dir, const char* by, std::string& error) {
     }
     return true;
 }
+
+// SDL_image's SVG rasteriser strokes a dash pattern from memory it never set: stray lines at
+// the dash joins, different from build to build. The art draws its dashes out one by one.
+bool UsesDashArray(const std::string& svg) {
+    constexpr std::string_view kProperty = "stroke-dasharray";
+    for (size_t at = svg.find(kProperty); at != std::string::npos; at = svg.find(kProperty, at + 1)) {
+        size_t next = at + kProperty.size();
+        while (next < svg.size() && std::isspace(static_cast<unsigned char>(svg[next]))) ++next;
+        if (next < svg.size() && (svg[next] == '=' || svg[next] == ':')) return true;
+    }
+    return false;
+}
+
+// Each SVG under art/ that asks for a dashed stroke is one problem of `--check`.
+bool CheckNoDashedArt() {
+    namespace fs = std::filesystem;
+    const fs::path root = AssetRoot();
+    std::vector<std::string> dashed;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root / "art", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".svg" || !it->is_regular_file(ec)) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (UsesDashArray(text)) dashed.push_back(it->path().lexically_relative(root).generic_string());
+    }
+    std::sort(dashed.begin(), dashed.end());
+    for (const auto& file : dashed) {
+        LogError("[Art] " + file +
+                 ": uses stroke-dasharray, which the SVG rasteriser strokes from uninitialised memory (stray "
+                 "lines at the dash joins); draw the dashes out with tools/art/expand_dashes.py");
+    }
+    return true;
+}
+
+const bool kDashCheck = [] {
+    RegisterDataCheck("art/*.svg", CheckNoDashedArt);
+    return true;
+}();
 
 }  // namespace
 

@@ -45,6 +45,10 @@ TEST(DataCheck, EveryBrokenDataFileIsNamed) {
     write("scenes/Only.json", R"({"objects":[{"name":"Picture","components":[
         {"type":"SpriteRenderer","sprite":"art/huge.svg"}]}]})");
     write("art/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200000" height="200000"></svg>)");
+    write("art/deep/dashed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">
+        <circle cx="10" cy="10" r="8" stroke="#000" stroke-dasharray = "4 2"/></svg>)");
+    write("art/solid.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">
+        <!-- no stroke-dasharray here --><circle cx="10" cy="10" r="8" stroke="#000"/></svg>)");
     write("audio/bank.json", R"({"Click": {"volume": 1e400}})");
     write("data/LevelData.csv", "name,Id,Chapter,MusicId\n1_1,one,1,M\n");
     write("data/settings.json", "{ \"developer\": ");
@@ -58,9 +62,10 @@ TEST(DataCheck, EveryBrokenDataFileIsNamed) {
 
     EXPECT_EQ(r.status, 1);
     for (const char* part : {"art/huge.svg", "audio/bank.json", "LevelData.csv", "data/settings.json",
-                             "terms.csv", "font map"}) {
+                             "terms.csv", "font map", "art/deep/dashed.svg: uses stroke-dasharray"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part << " in:\n" << r.out;
     }
+    EXPECT_EQ(r.out.find("art/solid.svg"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("is sound"), std::string::npos) << r.out;
 }
 
