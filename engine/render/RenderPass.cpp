@@ -506,6 +506,7 @@ void DrawFrame(SDL_Renderer* renderer, bool preparing) {
     s.frame.clear();
 
     RenderContext overlay = RenderContext::For(renderer, nullptr, w, h);
+    overlay.preparing = preparing;
     for (size_t i = 0; i < s.overlays.size(); ++i) s.overlays[i].pass(overlay);
 }
 

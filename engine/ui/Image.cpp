@@ -30,7 +30,7 @@ void Image::SetSprite(const std::string& path) { sprite.path = path; }
 
 void Image::Draw(const UiDrawState& state) {
     const Color tint = DrawColor(state.alpha);
-    if (tint.a <= 0 || state.rect.w <= 0 || state.rect.h <= 0) return;
+    if ((tint.a <= 0 && !state.preparing) || state.rect.w <= 0 || state.rect.h <= 0) return;
     Rect r = state.rect;
     SDL_Texture* texture = nullptr;
     int texW = 1, texH = 1;
@@ -52,6 +52,7 @@ void Image::Draw(const UiDrawState& state) {
         texture = source_->Texture(state.renderer, rasterSize_.Pick(*source_, r.h), SpriteEffect{});
         if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
     }
+    if (tint.a <= 0) return;  // see-through: only its image was wanted
 
     // The part of the image (0..1 of each axis, from the lower left) that shows.
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;

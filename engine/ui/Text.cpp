@@ -88,7 +88,7 @@ void Text::FillStyle(TextStyle& style, Vec2 pixelSize, float scale) const {
 void Text::Draw(const UiDrawState& state) {
     if (text.empty() || state.rect.w < 1 || state.rect.h < 1) return;
     const Color tint = DrawColor(state.alpha);
-    if (tint.a <= 0) return;
+    if (tint.a <= 0 && !state.preparing) return;
     FillStyle(wanted_, {state.rect.w, state.rect.h}, state.scale);
     if (!drawnValid_ || text != drawnText_ || !(wanted_ == drawnStyle_)) {
         surface_ = TextRenderer::Shared().Render(text, wanted_);
@@ -112,6 +112,7 @@ void Text::Draw(const UiDrawState& state) {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         texture_ = std::make_unique<TrackedTexture>(state.renderer, made);
     }
+    if (tint.a <= 0) return;  // see-through: only its texture was wanted
     SDL_Texture* t = texture_->get();
     const Color fade = crossFadeColor();
     SetTextureTint(t, {fade.r, fade.g, fade.b, tint.a});
