@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -47,15 +48,18 @@ SpriteSource* SpriteRenderer::source() {
 }
 
 Vec2 SpriteRenderer::LocalSize() {
+    if (size.x != 0 && size.y != 0) return size;
+    return LocalSizeOf(source());
+}
+
+Vec2 SpriteRenderer::LocalSizeOf(SpriteSource* s) const {
     if (size.x != 0 || size.y != 0) {
         // One axis given: the other follows the image's aspect.
         if (size.x != 0 && size.y != 0) return size;
-        SpriteSource* s = source();
         if (!s || !s->ok() || s->nativeWidth() <= 0 || s->nativeHeight() <= 0) return {size.x, size.y};
         const float aspect = float(s->nativeWidth()) / float(s->nativeHeight());
         return size.x != 0 ? Vec2{size.x, size.x / aspect} : Vec2{size.y * aspect, size.y};
     }
-    SpriteSource* s = source();
     if (!s || !s->ok() || pixelsPerUnit <= 0) return {};
     return {float(s->nativeWidth()) / pixelsPerUnit, float(s->nativeHeight()) / pixelsPerUnit};
 }
@@ -84,6 +88,32 @@ int SpriteRenderer::renderLayer() const { return gameObject().layer(); }
 void SpriteRenderer::Draw(RenderContext& ctx) { Render(ctx, color.a > 0); }
 
 void SpriteRenderer::Prepare(RenderContext& ctx) { Render(ctx, false); }
+
+void SpriteRenderer::PrepareSprite(RenderContext& ctx, const std::string& path) {
+    if (!ctx.preparing || path.empty() || path == sprite.path) return;
+    const std::shared_ptr<SpriteSource> other = SpriteCache::Instance().Get(path);
+    ScratchSurface* cover = cover_.Get();
+    if (!other->ok() || other->isSolid() || (cover && cover->isActiveAndEnabled())) return;
+    SpriteQuad q = Quad();
+    q.size = LocalSizeOf(other.get());
+    const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
+    if (pixelHeight < 0.5f) return;
+    // The height this renderer's raster size will pick for it on the switch: it keeps its
+    // raster through a small change, and one that grows past a zoom step is made at once.
+    const int want = other->BucketFor(pixelHeight), held = rasterSize_.height();
+    int bucket = held;
+    if (held == 0 || want == held || !other->isVector()) bucket = want;
+    else if (float(want) / float(held) > 1 + RasterSize::kZoomStep) {
+        const float own = std::fabs(q.size.y) * ctx.pixelsPerUnit;
+        bucket = std::max(want, own > pixelHeight ? other->BucketFor(own) : 0);
+    }
+    const float rasterScale = other->nativeHeight() > 0 ? float(bucket) / float(other->nativeHeight()) : 1.f;
+    const SpriteEffect effect = SpriteEffect::FromMaterial(material, rasterScale);
+    if (DrawsPixels(ctx, q))
+        other->Pixels(bucket, effect);
+    else
+        other->Texture(ctx.renderer, bucket, effect);
+}
 
 void SpriteRenderer::Render(RenderContext& ctx, bool show) {
     if (!show && !ctx.preparing) return;
