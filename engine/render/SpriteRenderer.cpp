@@ -14,6 +14,18 @@ namespace {
 // A tint that holds this many frames is baked into the raster; until then it is modulated.
 constexpr int kBakeTintAfter = 30;
 
+// The raster (or texture) a draw of `q` would use, made without drawing.
+void MakeRaster(const RenderContext& ctx, SpriteSource& s, const SpriteQuad& q, int bucket, const SpriteEffect& effect) {
+    if (DrawsPixels(ctx, q))
+        s.Pixels(bucket, effect);
+    else
+        s.Texture(ctx.renderer, bucket, effect);
+}
+
+SpriteEffect EffectAt(const Material& material, const SpriteSource& s, int bucket) {
+    return SpriteEffect::FromMaterial(material, s.nativeHeight() > 0 ? float(bucket) / float(s.nativeHeight()) : 1.f);
+}
+
 uint32_t Argb(Color c) { return uint32_t(c.A8()) << 24 | uint32_t(c.R8()) << 16 | uint32_t(c.G8()) << 8 | c.B8(); }
 
 const auto kReg = Register<SpriteRenderer>("SpriteRenderer")
@@ -107,12 +119,17 @@ void SpriteRenderer::PrepareSprite(RenderContext& ctx, const std::string& path) 
         const float own = std::fabs(q.size.y) * ctx.pixelsPerUnit;
         bucket = std::max(want, own > pixelHeight ? other->BucketFor(own) : 0);
     }
-    const float rasterScale = other->nativeHeight() > 0 ? float(bucket) / float(other->nativeHeight()) : 1.f;
-    const SpriteEffect effect = SpriteEffect::FromMaterial(material, rasterScale);
-    if (DrawsPixels(ctx, q))
-        other->Pixels(bucket, effect);
-    else
-        other->Texture(ctx.renderer, bucket, effect);
+    MakeRaster(ctx, *other, q, bucket, EffectAt(material, *other, bucket));
+}
+
+// An object scaled down as the scene loads (a pop-in, a sprite that grows in) gets the
+// raster it grows to now as well: the one its raster size picks once it has grown a zoom step.
+void SpriteRenderer::PrepareGrown(RenderContext& ctx, SpriteSource& s, const SpriteQuad& q, int bucket, float ownHeight) {
+    const float local = std::fabs(transform().localScale().y);
+    if (!s.isVector() || bucket <= 0 || !(local * (1 + RasterSize::kZoomStep) < 1)) return;
+    const int grown = s.BucketFor(ownHeight);
+    if (!(float(grown) > float(bucket) * (1 + RasterSize::kZoomStep))) return;
+    MakeRaster(ctx, s, q, grown, EffectAt(material, s, grown));
 }
 
 void SpriteRenderer::Render(RenderContext& ctx, bool show) {
@@ -129,7 +146,9 @@ void SpriteRenderer::Render(RenderContext& ctx, bool show) {
         if (show) DrawSolidQuad(ctx, q);
         return;
     }
-    const int bucket = rasterSize_.Pick(*s, pixelHeight, std::fabs(q.size.y) * ctx.pixelsPerUnit);
+    const float ownHeight = std::fabs(q.size.y) * ctx.pixelsPerUnit;
+    const int bucket = rasterSize_.Pick(*s, pixelHeight, ownHeight);
+    if (ctx.preparing && !covered) PrepareGrown(ctx, *s, q, bucket, ownHeight);
     if (covered) {
         if (show) cover->DrawCover(ctx, q, s, bucket);
         return;
@@ -147,10 +166,7 @@ void SpriteRenderer::Render(RenderContext& ctx, bool show) {
         // is modulated until it holds.
         colorHeld_ = 0;
         heldColor_ = color;
-        if (DrawsPixels(ctx, q))
-            s->Pixels(bucket, effect_);
-        else
-            s->Texture(ctx.renderer, bucket, effect_);
+        MakeRaster(ctx, *s, q, bucket, effect_);
         return;
     }
     // The scene's own tint is baked at once; one that then moves is modulated until it holds.

@@ -57,6 +57,7 @@ public:
 private:
     friend class ScratchSurface;
     void Render(RenderContext& ctx, bool show);
+    void PrepareGrown(RenderContext& ctx, SpriteSource& s, const SpriteQuad& q, int bucket, float ownHeight);
     std::shared_ptr<SpriteSource> source_;
     Handle<ScratchSurface> cover_;  // a scratch surface masking this sprite
     const void* effectOf_ = nullptr;

@@ -1,6 +1,6 @@
 // A scene's art is rasterised while it loads, hidden parts included: an object switched on
-// later, a sprite that fades in and a tint that settles later show without rasterising
-// anything then.
+// later, a sprite that fades in, one that pops in from a smaller scale and a tint that
+// settles later show without rasterising anything then.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +23,8 @@ constexpr const char* kStages = R"({"objects":[
     {"name":"Shown","position":[-4,0,0],"components":[{"type":"SpriteRenderer","sprite":"art/box_red.svg","size":[3,3]}]},
     {"name":"Faded","position":[0,0,0],"components":[{"type":"SpriteRenderer","sprite":"art/leaf_green.svg",
         "size":[2,3],"color":[1,1,1,0]}]},
+    {"name":"Popping","position":[0,3,0],"scale":[0.5,0.5,1],"components":[{"type":"SpriteRenderer",
+        "sprite":"art/leaf_green.svg","size":[4,4]}]},
     {"name":"Later","active":false,"children":[
         {"name":"Disc","position":[4,0,0],"components":[{"type":"SpriteRenderer","sprite":"art/disc_blue.svg","size":[3,3]}]}]}]})";
 
@@ -63,8 +65,11 @@ TEST_F(LoadFrame, HiddenArtIsRasterisedAsTheSceneLoads) {
     App::Frame(1.f / 60.f);
     World::Instance().FindIncludingInactive("Later")->SetActive(true);
     auto* faded = World::Instance().Find("Faded")->GetComponent<SpriteRenderer>();
+    Transform& popping = World::Instance().Find("Popping")->transform();
     for (int frame = 1; frame <= 10; ++frame) {
         faded->color.a = float(frame) / 10;
+        const float scale = 0.5f + 0.05f * float(frame);
+        popping.SetLocalScale({scale, scale, 1});
         App::Frame(1.f / 60.f);
     }
     EXPECT_EQ(cache.rasterisations(), loaded);
