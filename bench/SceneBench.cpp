@@ -1,7 +1,9 @@
 // Every scene on the build list, booted as the game boots and opened from the menu, headless:
 // one iteration is one frame. Logic only, and drawn in software at 1920x1080 and 1280x720.
 // Each drawn run also reports
-//   median_ms, p95_ms   single frames after the scene has settled (120 warm-up frames)
+//   median_ms, p95_ms   single frames after the scene has settled (120 warm-up frames); a
+//                       scene that moves on by itself is opened again, and only its own
+//                       frames count
 //   floor_ms, x_floor   the bare renderer drawing the same boxes as one of those frames
 //   first_ms            the scene's first visible frame (its load draws an unseen one)
 //   hitch_x             the slowest of the 60 frames after the first, against median_ms
@@ -133,15 +135,36 @@ void RunScene(benchmark::State& state, const Mode& mode, const std::string& scen
         if (const double t = bench::StatsOf(after[size_t(i)]).median; t > worstAfter) worstAfter = t, worstFrame = i + 1;
     for (int i = 0; i < kWarmUp; ++i) FrameMs();
 
+    // The steady frames are the scene's own: one that moves on by itself (a card that opens
+    // the next scene) is opened again and settled, and the frame that switched away (it loaded
+    // the next scene) is not counted.
+    auto& world = engine::World::Instance();
+    auto ownFrame = [&](long long& allocations) {
+        for (;;) {
+            if (world.activeSceneName() != scene) {
+                if (!world.LoadSceneNow(scene)) return -1.0;
+                for (int i = 0; i < kAfterFirst + kWarmUp; ++i) FrameMs();
+                continue;
+            }
+            const long long before = bench::Allocations();
+            const double ms = FrameMs();
+            if (world.activeSceneName() != scene) continue;
+            allocations += bench::Allocations() - before;
+            return ms;
+        }
+    };
     std::vector<double> times;
     times.reserve(kMeasured * 4);
-    const long long before = bench::Allocations();
+    long long allocations = 0;
     for (auto _ : state) {
-        const double ms = FrameMs();
+        const double ms = ownFrame(allocations);
+        if (ms < 0) {
+            state.SkipWithError(("scene " + scene + " did not load again").c_str());
+            return;
+        }
         state.SetIterationTime(ms / 1000.0);
         times.push_back(ms);
     }
-    const long long allocations = bench::Allocations() - before;
     const bench::FrameStats stats = bench::StatsOf(times);
     state.counters["median_ms"] = stats.median;
     state.counters["p95_ms"] = stats.p95;
@@ -152,6 +175,8 @@ void RunScene(benchmark::State& state, const Mode& mode, const std::string& scen
     state.counters["hitch_frame"] = worstFrame;
     state.counters["rasterised_after_first"] = double(rasterisedAfterFirst);
     SDL_Renderer* r = engine::App::platform()->renderer();
+    long long unused = 0;
+    if (ownFrame(unused) < 0) return;  // the floor draws what one of the scene's own frames drew
     const auto boxes = bench::RecordBoxes([] { engine::App::Frame(kStep); });
     bench::Floor floor(r);
     const double floorMs = floor.MedianMicros(boxes, 60) / 1000.0;
