@@ -18,6 +18,7 @@ struct UiDrawState {
     Rect rect;             // the graphic's screen rect, pixels, origin lower left
     float alpha = 1;       // of the groups above
     bool preparing = false;  // the unseen frame a scene's load draws: see-through ones make their images too
+                             // (images within that frame's rasterising allowance)
 };
 
 class Graphic : public Component {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Registry.h"
 #include "engine/render/RenderPass.h"
 #include "engine/ui/UiDraw.h"
@@ -49,6 +51,10 @@ void Image::Draw(const UiDrawState& state) {
             r.x = c.x - r.w / 2;
             r.y = c.y - r.h / 2;
         }
+        // A see-through one in the load frame is made within the frame's rasterising allowance:
+        // a card that fades in is, a large panel that waits for a tap isn't held meanwhile.
+        if (tint.a <= 0 && !SpriteCache::Instance().TakeSettleAllowance((long long)(std::ceil(r.w)) * (long long)(std::ceil(r.h))))
+            return;
         texture = source_->Texture(state.renderer, rasterSize_.Pick(*source_, r.h), SpriteEffect{});
         if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
     }
