@@ -1,15 +1,15 @@
 // Every scene on the build list, booted as the game boots and opened from the menu, headless:
 // one iteration is one frame. Logic only, and drawn in software at 1920x1080 and 1280x720.
 // Each drawn run also reports
-//   median_ms, p95_ms   single frames after the scene has settled (120 warm-up frames)
+//   median_ms, p95_ms   single frames after the scene has settled (120 warm-up frames); a
+//                       scene that moves on by itself is opened again, and only its own
+//                       frames count
 //   floor_ms, x_floor   the bare renderer drawing the same boxes as one of those frames
 //   first_ms            the scene's first visible frame (its load draws an unseen one)
 //   hitch_x             the slowest of the 60 frames after the first, against median_ms
 //                       (hitch_frame: which; rasterised_after_first: rasters made in them)
 //   allocs/frame        heap allocations (malloc included) per steady frame, on the frame's
 //                       thread; other_thread_allocs/frame: what other threads made meanwhile
-//   left_scene_at_frame set when the scene opened another one during the measured frames
-//                       (a title card does): the figures are of the frames before it
 // BM_SceneSwitches20 walks 20 scene switches at 1920x1080 drawn and reports the resident
 // memory after the first round of scenes and after the last (no growth is the target), and
 // what the sprite cache holds.
@@ -134,46 +134,54 @@ void RunScene(benchmark::State& state, const Mode& mode, const std::string& scen
     int worstFrame = 0;
     for (int i = 0; i < kAfterFirst; ++i)
         if (const double t = bench::StatsOf(after[size_t(i)]).median; t > worstAfter) worstAfter = t, worstFrame = i + 1;
-    for (int i = 0; i < kWarmUp - 1; ++i) FrameMs();
-    // The last warm-up frame names the boxes the floor draws: one of this scene's own frames,
-    // whatever the scene does during the measured ones.
-    std::vector<engine::DrawnBox> boxes;
-    if (mode.draw) boxes = bench::RecordBoxes([] { engine::App::Frame(kStep); });
-    else FrameMs();
+    for (int i = 0; i < kWarmUp; ++i) FrameMs();
 
-    // A scene may end itself (a title card opens what follows it): the frame that loads the
-    // next scene and every one after it are none of this scene's.
+    // The steady frames are the scene's own: one that moves on by itself (a card that opens
+    // the next scene) is opened again and settled, and the frame that switched away (it loaded
+    // the next scene) is not counted. Allocations are counted on the frame's thread, and any
+    // other thread's apart.
+    auto& world = engine::World::Instance();
+    auto ownFrame = [&](long long& allocations, long long& otherThreads) {
+        for (;;) {
+            if (world.activeSceneName() != scene) {
+                if (!world.LoadSceneNow(scene)) return -1.0;
+                for (int i = 0; i < kAfterFirst + kWarmUp; ++i) FrameMs();
+                continue;
+            }
+            const long long mine = bench::Allocations(), all = bench::AllThreadAllocations();
+            const double ms = FrameMs();
+            if (world.activeSceneName() != scene) continue;
+            allocations += bench::Allocations() - mine;
+            otherThreads += (bench::AllThreadAllocations() - all) - (bench::Allocations() - mine);
+            return ms;
+        }
+    };
     std::vector<double> times;
     times.reserve(kMeasured * 4);
     long long allocations = 0, otherThreads = 0;
-    int leftAt = 0, frame = 0;
     for (auto _ : state) {
-        const long long mine = bench::Allocations(), all = bench::AllThreadAllocations();
-        const double ms = FrameMs();
+        const double ms = ownFrame(allocations, otherThreads);
+        if (ms < 0) {
+            state.SkipWithError(("scene " + scene + " did not load again").c_str());
+            return;
+        }
         state.SetIterationTime(ms / 1000.0);
-        ++frame;
-        if (leftAt == 0 && engine::World::Instance().activeSceneName() != scene) leftAt = frame;
-        if (leftAt) continue;
         times.push_back(ms);
-        allocations += bench::Allocations() - mine;
-        otherThreads += (bench::AllThreadAllocations() - all) - (bench::Allocations() - mine);
-    }
-    if (times.empty()) {
-        state.SkipWithError(("scene " + scene + " ended itself before its steady frames").c_str());
-        return;
     }
     const bench::FrameStats stats = bench::StatsOf(times);
     state.counters["median_ms"] = stats.median;
     state.counters["p95_ms"] = stats.p95;
     state.counters["allocs/frame"] = double(allocations) / double(times.size());
     state.counters["other_thread_allocs/frame"] = double(otherThreads) / double(times.size());
-    if (leftAt) state.counters["left_scene_at_frame"] = leftAt;
     if (!mode.draw) return;
     state.counters["first_ms"] = first;
     state.counters["hitch_x"] = stats.median > 0 ? worstAfter / stats.median : 0;
     state.counters["hitch_frame"] = worstFrame;
     state.counters["rasterised_after_first"] = double(rasterisedAfterFirst);
     SDL_Renderer* r = engine::App::platform()->renderer();
+    long long unused = 0, unusedOther = 0;
+    if (ownFrame(unused, unusedOther) < 0) return;  // the floor draws what one of the scene's own frames drew
+    const auto boxes = bench::RecordBoxes([] { engine::App::Frame(kStep); });
     bench::Floor floor(r);
     const double floorMs = floor.MedianMicros(boxes, 60) / 1000.0;
     state.counters["sprites"] = double(boxes.size());

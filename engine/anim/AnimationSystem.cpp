@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -54,6 +56,14 @@ void AnimationSystem::OnAnimate(float dt) {
         std::erase(animators_, nullptr);
         std::erase(skeletons_, nullptr);
     }
+}
+
+void AnimationSystem::PrepareKeyedSprites(RenderContext& ctx) {
+    // Inactive objects too: a stage switched on later animates from its first frame.
+    for (auto* scene : World::Instance().scenes())
+        for (auto& object : scene->objects())
+            if (!object->isDestroyPending())
+                for (auto* animator : object->GetComponents<Animator>()) animator->PrepareKeyedSprites(ctx);
 }
 
 void AnimationSystem::OnWorldReset() {

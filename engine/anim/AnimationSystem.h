@@ -9,6 +9,7 @@
 namespace engine {
 
 class Animator;
+struct RenderContext;
 class SkeletonComponent;
 
 class AnimationSystem : public EngineSystem {
@@ -20,6 +21,8 @@ public:
     void Add(SkeletonComponent* skeleton);
     void Remove(SkeletonComponent* skeleton);
     int animatorCount() const;
+    // The sprites every animator's clips switch to (enabled or not), made in a scene's load frame.
+    void PrepareKeyedSprites(RenderContext& ctx);
 
     void OnAnimate(float dt) override;
     void OnWorldReset() override;

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -35,6 +36,23 @@ float SampleTime(float time, float length, bool loop) {
 }  // namespace
 
 // ---- set-up ----
+
+void Animator::PrepareKeyedSprites(RenderContext& ctx) {
+    // One not awake yet (under an inactive object) reads its controller from the shared cache
+    // without entering a state; a controller that can't be read is reported when it loads.
+    std::shared_ptr<const ControllerData> data = data_;
+    std::string error;
+    if (!data && !controller.empty()) data = LoadController(controller.path, error);
+    if (!data) return;
+    for (const AnimationClip& clip : data->clips)
+        for (const Curve& curve : clip.curves) {
+            if (curve.spriteKeys.empty()) continue;
+            Transform* tr = curve.path.empty() ? &transform() : transform().Find(curve.path);
+            SpriteRenderer* renderer = tr ? tr->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+            if (!renderer) continue;
+            for (const SpriteKey& key : curve.spriteKeys) renderer->PrepareSprite(ctx, key.value);
+        }
+}
 
 bool Animator::Load() {
     if (loadTried_) return data_ != nullptr;

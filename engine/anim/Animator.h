@@ -30,6 +30,8 @@
 
 namespace engine {
 
+struct RenderContext;
+
 class Animator : public Component {
 public:
     AssetRef<AnimatorControllerAsset> controller;
@@ -80,6 +82,9 @@ public:
 
     // Advances by dt game seconds; the animation system calls it once a frame.
     void StepAnimation(float dt);
+    // Makes the rasters of the sprites its clips switch renderers under it to (a scene's
+    // load frame), so a flipbook's later frames show without a hitch.
+    void PrepareKeyedSprites(RenderContext& ctx);
 
     void Awake() override;
     void OnEnable() override;

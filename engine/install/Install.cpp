@@ -49,8 +49,10 @@ void InstallEngine() {
     InstallService(AudioService());
     InstallService(ConsoleService());
 
-    // Drawing: the canvases over the world.
+    // Drawing: the canvases over the world; a scene's load frame also makes the sprites its
+    // animations switch to.
     RegisterOverlayPass(UI::kOverlayOrder, UiSystem::DrawOverlay);
+    SetLoadFrameHook([](RenderContext& ctx) { AnimationSystem::Instance().PrepareKeyedSprites(ctx); });
     // Picking: a press on a raycast target never reaches the colliders beneath it.
     SetPointerBlockedQuery(UI::IsPointerOverBlockingUI);
     // Where an object is on screen for scripts and tests: its UI rect, else its collider.

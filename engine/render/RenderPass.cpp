@@ -42,6 +42,7 @@ struct PassState {
     uint64_t nextSerial = 0;
     int nextOverlay = 0;
     std::vector<DrawnBox>* recorded = nullptr;
+    LoadFrameHook loadFrameHook;
 };
 
 PassState& P() {
@@ -77,6 +78,7 @@ void PrepareHidden(SDL_Renderer* renderer) {
         for (auto& object : scene->objects())
             if (!object->activeInHierarchy() && !object->isDestroyPending())
                 for (auto* sprite : object->GetComponents<SpriteRenderer>()) sprite->Prepare(ctx);
+    if (P().loadFrameHook) P().loadFrameHook(ctx);
 }
 
 class FrameRenderer : public EngineSystem, public EngineService {
@@ -527,8 +529,11 @@ void DrawFrame(SDL_Renderer* renderer, bool preparing) {
     s.frame.clear();
 
     RenderContext overlay = RenderContext::For(renderer, nullptr, w, h);
+    overlay.preparing = preparing;
     for (size_t i = 0; i < s.overlays.size(); ++i) s.overlays[i].pass(overlay);
 }
+
+void SetLoadFrameHook(LoadFrameHook hook) { P().loadFrameHook = std::move(hook); }
 
 void RecordDraws(std::vector<DrawnBox>* into) { P().recorded = into; }
 

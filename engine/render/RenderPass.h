@@ -149,6 +149,11 @@ using OverlayPass = std::function<void(RenderContext&)>;
 int RegisterOverlayPass(int order, OverlayPass pass);
 void UnregisterOverlayPass(int id);
 
+// More for a scene's load frame to make after its hidden sprites (the animation module makes
+// the sprites its clips switch to); one hook, empty for none.
+using LoadFrameHook = std::function<void(RenderContext&)>;
+void SetLoadFrameHook(LoadFrameHook hook);
+
 // Draws the whole frame into `renderer` (the render system calls it each frame with the
 // platform's renderer; tests and benchmarks call it directly). `preparing`: the unseen frame
 // drawn while a scene loads, in which sprites not yet visible make their rasters too.

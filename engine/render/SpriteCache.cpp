@@ -353,7 +353,23 @@ SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) 
         DropPixels(*victim);
         std::erase_if(pixels_, [victim](const PixelsEntry& e) { return &e == victim; });
     }
-    SDL_Surface* raster = Raster(bucketHeight);
+    // A variant is made from pixels already kept where it can be, not from the document again:
+    // a tint is multiplied in last, so a baked tint starts from the same effect untinted, and
+    // any other effect from the plain pixels (the raster itself).
+    SpriteEffect untinted = effect, step = effect;
+    untinted.tint = 0xFFFFFFFFu;
+    SDL_Surface* kept = nullptr;
+    for (auto& p : pixels_) {
+        if (p.height != bucketHeight || effect.none()) continue;
+        if (effect.tint != 0xFFFFFFFFu && p.effect == untinted) {
+            kept = p.surface;
+            step = SpriteEffect{};
+            step.tint = effect.tint;
+            break;
+        }
+        if (p.effect.none() && !kept) kept = p.surface;
+    }
+    SDL_Surface* raster = kept ? kept : Raster(bucketHeight);
     if (!raster) return nullptr;
     SDL_Surface* surface = nullptr;
     if (effect.none()) {
@@ -362,7 +378,7 @@ SDL_Surface* SpriteSource::Pixels(int bucketHeight, const SpriteEffect& effect) 
         std::erase_if(rasters_, [raster](const RasterEntry& r) { return r.surface == raster; });
         cache.bytes_ -= PixelBytes(raster);
     } else {
-        surface = ApplyEffect(raster, effect);
+        surface = ApplyEffect(raster, kept ? step : effect);
     }
     if (!surface) {
         LogError("[Sprite] Can't keep the pixels of \"" + path_ + "\": " + SDL_GetError());

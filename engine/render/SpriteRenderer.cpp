@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,18 @@ namespace engine {
 namespace {
 // A tint that holds this many frames is baked into the raster; until then it is modulated.
 constexpr int kBakeTintAfter = 30;
+
+// The raster (or texture) a draw of `q` would use, made without drawing.
+void MakeRaster(const RenderContext& ctx, SpriteSource& s, const SpriteQuad& q, int bucket, const SpriteEffect& effect) {
+    if (DrawsPixels(ctx, q))
+        s.Pixels(bucket, effect);
+    else
+        s.Texture(ctx.renderer, bucket, effect);
+}
+
+SpriteEffect EffectAt(const Material& material, const SpriteSource& s, int bucket) {
+    return SpriteEffect::FromMaterial(material, s.nativeHeight() > 0 ? float(bucket) / float(s.nativeHeight()) : 1.f);
+}
 
 uint32_t Argb(Color c) { return uint32_t(c.A8()) << 24 | uint32_t(c.R8()) << 16 | uint32_t(c.G8()) << 8 | c.B8(); }
 
@@ -47,15 +60,18 @@ SpriteSource* SpriteRenderer::source() {
 }
 
 Vec2 SpriteRenderer::LocalSize() {
+    if (size.x != 0 && size.y != 0) return size;
+    return LocalSizeOf(source());
+}
+
+Vec2 SpriteRenderer::LocalSizeOf(SpriteSource* s) const {
     if (size.x != 0 || size.y != 0) {
         // One axis given: the other follows the image's aspect.
         if (size.x != 0 && size.y != 0) return size;
-        SpriteSource* s = source();
         if (!s || !s->ok() || s->nativeWidth() <= 0 || s->nativeHeight() <= 0) return {size.x, size.y};
         const float aspect = float(s->nativeWidth()) / float(s->nativeHeight());
         return size.x != 0 ? Vec2{size.x, size.x / aspect} : Vec2{size.y * aspect, size.y};
     }
-    SpriteSource* s = source();
     if (!s || !s->ok() || pixelsPerUnit <= 0) return {};
     return {float(s->nativeWidth()) / pixelsPerUnit, float(s->nativeHeight()) / pixelsPerUnit};
 }
@@ -85,6 +101,37 @@ void SpriteRenderer::Draw(RenderContext& ctx) { Render(ctx, color.a > 0); }
 
 void SpriteRenderer::Prepare(RenderContext& ctx) { Render(ctx, false); }
 
+void SpriteRenderer::PrepareSprite(RenderContext& ctx, const std::string& path) {
+    if (!ctx.preparing || path.empty() || path == sprite.path) return;
+    const std::shared_ptr<SpriteSource> other = SpriteCache::Instance().Get(path);
+    ScratchSurface* cover = cover_.Get();
+    if (!other->ok() || other->isSolid() || (cover && cover->isActiveAndEnabled())) return;
+    SpriteQuad q = Quad();
+    q.size = LocalSizeOf(other.get());
+    const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
+    if (pixelHeight < 0.5f) return;
+    // The height this renderer's raster size will pick for it on the switch: it keeps its
+    // raster through a small change, and one that grows past a zoom step is made at once.
+    const int want = other->BucketFor(pixelHeight), held = rasterSize_.height();
+    int bucket = held;
+    if (held == 0 || want == held || !other->isVector()) bucket = want;
+    else if (float(want) / float(held) > 1 + RasterSize::kZoomStep) {
+        const float own = std::fabs(q.size.y) * ctx.pixelsPerUnit;
+        bucket = std::max(want, own > pixelHeight ? other->BucketFor(own) : 0);
+    }
+    MakeRaster(ctx, *other, q, bucket, EffectAt(material, *other, bucket));
+}
+
+// An object scaled down as the scene loads (a pop-in, a sprite that grows in) gets the
+// raster it grows to now as well: the one its raster size picks once it has grown a zoom step.
+void SpriteRenderer::PrepareGrown(RenderContext& ctx, SpriteSource& s, const SpriteQuad& q, int bucket, float ownHeight) {
+    const float local = std::fabs(transform().localScale().y);
+    if (!s.isVector() || bucket <= 0 || !(local * (1 + RasterSize::kZoomStep) < 1)) return;
+    const int grown = s.BucketFor(ownHeight);
+    if (!(float(grown) > float(bucket) * (1 + RasterSize::kZoomStep))) return;
+    MakeRaster(ctx, s, q, grown, EffectAt(material, s, grown));
+}
+
 void SpriteRenderer::Render(RenderContext& ctx, bool show) {
     if (!show && !ctx.preparing) return;
     SpriteSource* s = source();
@@ -99,7 +146,9 @@ void SpriteRenderer::Render(RenderContext& ctx, bool show) {
         if (show) DrawSolidQuad(ctx, q);
         return;
     }
-    const int bucket = rasterSize_.Pick(*s, pixelHeight, std::fabs(q.size.y) * ctx.pixelsPerUnit);
+    const float ownHeight = std::fabs(q.size.y) * ctx.pixelsPerUnit;
+    const int bucket = rasterSize_.Pick(*s, pixelHeight, ownHeight);
+    if (ctx.preparing && !covered) PrepareGrown(ctx, *s, q, bucket, ownHeight);
     if (covered) {
         if (show) cover->DrawCover(ctx, q, s, bucket);
         return;
@@ -117,10 +166,7 @@ void SpriteRenderer::Render(RenderContext& ctx, bool show) {
         // is modulated until it holds.
         colorHeld_ = 0;
         heldColor_ = color;
-        if (DrawsPixels(ctx, q))
-            s->Pixels(bucket, effect_);
-        else
-            s->Texture(ctx.renderer, bucket, effect_);
+        MakeRaster(ctx, *s, q, bucket, effect_);
         return;
     }
     // The scene's own tint is baked at once; one that then moves is modulated until it holds.

@@ -38,6 +38,7 @@ public:
 
     // Size in world units before the transform's scale; zero when the sprite can't be read.
     Vec2 LocalSize();
+    Vec2 LocalSizeOf(SpriteSource* s) const;  // as LocalSize, for another image
     // The quad this renderer draws (world pivot, size, rotation, scale, flips, tint).
     SpriteQuad Quad();
     // The loaded image, or null without a sprite.
@@ -49,10 +50,14 @@ public:
     // Makes the raster Draw would use with `ctx` (a preparing one), drawing nothing: for a
     // scene's hidden art as it loads.
     void Prepare(RenderContext& ctx);
+    // The same for sprite `path` at the size this renderer would draw it now: for a sprite an
+    // animation will switch it to.
+    void PrepareSprite(RenderContext& ctx, const std::string& path);
 
 private:
     friend class ScratchSurface;
     void Render(RenderContext& ctx, bool show);
+    void PrepareGrown(RenderContext& ctx, SpriteSource& s, const SpriteQuad& q, int bucket, float ownHeight);
     std::shared_ptr<SpriteSource> source_;
     Handle<ScratchSurface> cover_;  // a scratch surface masking this sprite
     const void* effectOf_ = nullptr;

@@ -17,6 +17,8 @@ struct UiDrawState {
     float scale = 1;       // screen pixels per reference pixel here (canvas and local scales)
     Rect rect;             // the graphic's screen rect, pixels, origin lower left
     float alpha = 1;       // of the groups above
+    bool preparing = false;  // the unseen frame a scene's load draws: see-through ones make their images too
+                             // (images within that frame's rasterising allowance)
 };
 
 class Graphic : public Component {

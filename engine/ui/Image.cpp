@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Registry.h"
 #include "engine/render/RenderPass.h"
 #include "engine/ui/UiDraw.h"
@@ -30,7 +32,7 @@ void Image::SetSprite(const std::string& path) { sprite.path = path; }
 
 void Image::Draw(const UiDrawState& state) {
     const Color tint = DrawColor(state.alpha);
-    if (tint.a <= 0 || state.rect.w <= 0 || state.rect.h <= 0) return;
+    if ((tint.a <= 0 && !state.preparing) || state.rect.w <= 0 || state.rect.h <= 0) return;
     Rect r = state.rect;
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;  // drawing in software: the raster, blended straight into the output
@@ -50,6 +52,10 @@ void Image::Draw(const UiDrawState& state) {
             r.x = c.x - r.w / 2;
             r.y = c.y - r.h / 2;
         }
+        // A see-through one in the load frame is made within the frame's rasterising allowance:
+        // a card that fades in is, a large panel that waits for a tap isn't held meanwhile.
+        if (tint.a <= 0 && !SpriteCache::Instance().TakeSettleAllowance((long long)(std::ceil(r.w)) * (long long)(std::ceil(r.h))))
+            return;
         const int bucket = rasterSize_.Pick(*source_, r.h);
         if (OutputPixels(state.renderer)) {
             pixels = source_->Pixels(bucket, SpriteEffect{});
@@ -60,6 +66,7 @@ void Image::Draw(const UiDrawState& state) {
             if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
         }
     }
+    if (tint.a <= 0) return;  // see-through: only its image was wanted
 
     // The part of the image (0..1 of each axis, from the lower left) that shows.
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;

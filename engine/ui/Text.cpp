@@ -91,7 +91,7 @@ void Text::FillStyle(TextStyle& style, Vec2 pixelSize, float scale) const {
 void Text::Draw(const UiDrawState& state) {
     if (text.empty() || state.rect.w < 1 || state.rect.h < 1) return;
     const Color tint = DrawColor(state.alpha);
-    if (tint.a <= 0) return;
+    if (tint.a <= 0 && !state.preparing) return;
     FillStyle(wanted_, {state.rect.w, state.rect.h}, state.scale);
     if (!drawnValid_ || text != drawnText_ || !(wanted_ == drawnStyle_)) {
         surface_ = TextRenderer::Shared().Render(text, wanted_);
@@ -107,7 +107,7 @@ void Text::Draw(const UiDrawState& state) {
     const Color drawn{fade.r, fade.g, fade.b, tint.a};
     const SDL_Rect dst{int(std::lround(state.rect.x)) + ink_.x,
                        int(std::lround(state.screenHeight - (state.rect.y + state.rect.h))) + ink_.y, ink_.w, ink_.h};
-    NoteDraw(float(dst.x), float(dst.y), float(dst.w), float(dst.h));
+    if (tint.a > 0) NoteDraw(float(dst.x), float(dst.y), float(dst.w), float(dst.h));
     // A view of the inked part of the text's pixels.
     auto inked = [&] {
         SDL_Surface* s = surface_.get();
@@ -136,6 +136,7 @@ void Text::Draw(const UiDrawState& state) {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         texture_ = std::make_unique<TrackedTexture>(state.renderer, made);
     }
+    if (tint.a <= 0) return;  // see-through: only its pixels were wanted
     SDL_Texture* t = texture_->get();
     SetTextureTint(t, drawn);
     SDL_RenderCopy(state.renderer, t, nullptr, &dst);

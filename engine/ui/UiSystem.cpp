@@ -86,7 +86,7 @@ std::optional<Vec2> UiSystem::RectScreenPoint(GameObject& object) {
     return std::nullopt;
 }
 
-void UiSystem::DrawOverlay(RenderContext& ctx) { Instance().Draw(ctx.renderer); }
+void UiSystem::DrawOverlay(RenderContext& ctx) { Instance().Draw(ctx.renderer, ctx.preparing); }
 
 UiSystem& UiSystem::Instance() {
     static UiSystem system;
@@ -168,13 +168,14 @@ UiSystem::Hit UiSystem::Raycast(const std::vector<Item>& items, Vec2 screen, boo
     return {};
 }
 
-void UiSystem::Draw(SDL_Renderer* renderer) {
+void UiSystem::Draw(SDL_Renderer* renderer, bool preparing) {
     if (!renderer) return;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
     UiDrawState state;
     state.renderer = renderer;
     state.screenHeight = height;
+    state.preparing = preparing;
     bool clipping = false;
     for (const Item& item : Collect()) {
         if (item.clipped) {

@@ -48,7 +48,7 @@ public:
     };
     // The topmost raycast target; with world, the world raycaster's pick where no UI is.
     Hit Raycast(const std::vector<Item>& items, Vec2 screen, bool world) const;
-    void Draw(SDL_Renderer* renderer);
+    void Draw(SDL_Renderer* renderer, bool preparing = false);  // preparing: see UiDrawState
     // The render module's overlay pass in which the canvases draw, after the world.
     static void DrawOverlay(RenderContext& ctx);
     // Where an object under a canvas is on screen: its rect's centre (a screen locator).

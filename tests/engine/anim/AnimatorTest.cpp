@@ -1,7 +1,13 @@
+#include <SDL.h>
+
 #include <functional>
 
 #include "AnimTestSupport.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -208,6 +214,41 @@ TEST_F(AnimatorClips, CurvesWriteTheirTargetsAtKnownTimes) {
     // And by playing: two frames from the start.
     Step(2);
     EXPECT_FLOAT_EQ(Object().transform().localPosition().x, 0.5f);
+}
+
+// A scene's load frame makes the sprites a clip switches to, under an inactive stage too, so
+// the switch rasterises nothing.
+TEST_F(AnimatorClips, TheLoadFrameMakesTheSpritesAClipSwitchesTo) {
+    ASSERT_TRUE(Load(R"({ "objects": [
+      { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+      { "name": "Stage", "active": false, "children": [
+        { "name": "Door", "components": [
+          { "type": "SpriteRenderer", "sprite": "art/white.svg", "size": [2, 2] },
+          { "type": "Animator", "controller": "anim/Slide.json" } ] } ] } ] })"));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    ASSERT_NE(renderer, nullptr);
+    SpriteCache& cache = SpriteCache::Instance();
+    cache.Clear();
+    RenderContext ctx = RenderContext::For(renderer, world.Find("Cam")->GetComponent<Camera>(), 320, 180);
+    ctx.preparing = true;
+    auto* door = world.FindIncludingInactive("Stage/Door")->GetComponent<SpriteRenderer>();
+    door->Prepare(ctx);  // its own sprite, as the load frame makes every hidden one
+    const long long own = cache.rasterisations();
+    AnimationSystem::Instance().PrepareKeyedSprites(ctx);
+    EXPECT_EQ(cache.rasterisations(), own + 1) << "the grey one the clip switches to";
+
+    const long long prepared = cache.rasterisations();
+    world.FindIncludingInactive("Stage")->SetActive(true);
+    for (int frame = 0; frame < 6; ++frame) {
+        Step(1);
+        DrawFrame(renderer);
+    }
+    EXPECT_EQ(door->sprite.path, "art/grey.svg");
+    EXPECT_EQ(cache.rasterisations(), prepared);
+    ReleaseRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(AnimatorClips, KeyframeEventsCallHandlersOnEveryComponent) {

@@ -2,6 +2,7 @@
 
 #include "UiTestKit.h"
 #include "engine/render/RenderPass.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,39 @@ protected:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
 };
+
+// The unseen frame a scene's load draws makes the images and texts of a see-through card,
+// so its fade-in rasterises nothing; that frame shows none of them.
+TEST_F(UiDraw, TheLoadFrameMakesWhatASeeThroughCardWillShow) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    GameObject* panel = MakeRect(canvas, "Panel", 960, 540, 900, 600);
+    panel->AddComponent<Image>()->sprite.path = "art/ui/panel.svg";
+    GameObject* label = MakeRect(canvas, "Label", 960, 540, 1200, 200);
+    auto* text = label->AddComponent<Text>();
+    text->text = "Chapter";
+    text->fontSize = 120;
+
+    TextRenderer& shared = TextRenderer::Shared();
+    SpriteCache& cache = SpriteCache::Instance();
+    const size_t textsBefore = shared.RenderCount();
+    const long long rastersBefore = cache.rasterisations();
+    DrawFrame(renderer, true);
+    EXPECT_GT(shared.RenderCount(), textsBefore);
+    EXPECT_GT(cache.rasterisations(), rastersBefore);
+    EXPECT_EQ(Count({0, 0, 1920, 1080}, [](SDL_Color c) { return c.r || c.g || c.b; }), 0);
+
+    const size_t texts = shared.RenderCount();
+    const long long rasters = cache.rasterisations();
+    for (int frame = 1; frame <= 10; ++frame) {
+        group->alpha = float(frame) / 10;
+        Frame();
+    }
+    EXPECT_EQ(shared.RenderCount(), texts);
+    EXPECT_EQ(cache.rasterisations(), rasters);
+    EXPECT_GT(Count({510, 240, 900, 600}, [](SDL_Color c) { return c.r || c.g || c.b; }), 100);
+}
 
 TEST_F(UiDraw, ColourTagsReachThePictureAndUnchangedTextIsNotDrawnAgain) {
     GameObject* canvas = MakeCanvas("Canvas");
