@@ -59,6 +59,8 @@ struct Color {
     uint8_t G8() const { return uint8_t(std::clamp(g, 0.f, 1.f) * 255.f + 0.5f); }
     uint8_t B8() const { return uint8_t(std::clamp(b, 0.f, 1.f) * 255.f + 0.5f); }
     uint8_t A8() const { return uint8_t(std::clamp(a, 0.f, 1.f) * 255.f + 0.5f); }
+    // The bytes packed as SDL's ARGB8888 pixel.
+    uint32_t Argb8() const { return uint32_t(A8()) << 24 | uint32_t(R8()) << 16 | uint32_t(G8()) << 8 | B8(); }
 };
 
 struct Rect {

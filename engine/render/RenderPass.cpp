@@ -332,19 +332,21 @@ bool DrawsPixels(const RenderContext& ctx, const SpriteQuad& q) {
 }
 
 namespace {
-// BlendImage into the output's pixels, after what was drawn before lands.
-bool BlendInto(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& clip, const SDL_Surface* image,
-               const SDL_FPoint corner[4], bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode,
-               const SDL_Rect* part = nullptr) {
+// Runs `draw` on the output's pixels, locked if they need it, after what was drawn before lands.
+template <class Draw> bool IntoPixels(SDL_Renderer* renderer, SDL_Surface* pixels, Draw&& draw) {
     SDL_RenderFlush(renderer);
     const bool lock = SDL_MUSTLOCK(pixels);
     if (lock && SDL_LockSurface(pixels) != 0) return false;
-    BlendImage(pixels, clip, image, corner, mirrorX, mirrorY, tint, mode, part);
+    draw();
     if (lock) SDL_UnlockSurface(pixels);
     return true;
 }
 
-uint32_t Argb(Color c) { return uint32_t(c.A8()) << 24 | uint32_t(c.R8()) << 16 | uint32_t(c.G8()) << 8 | c.B8(); }
+bool BlendInto(SDL_Renderer* renderer, SDL_Surface* pixels, const SDL_Rect& clip, const SDL_Surface* image,
+               const SDL_FPoint corner[4], bool mirrorX, bool mirrorY, uint32_t tint, BlendMode mode,
+               const SDL_Rect* part = nullptr) {
+    return IntoPixels(renderer, pixels, [&] { BlendImage(pixels, clip, image, corner, mirrorX, mirrorY, tint, mode, part); });
+}
 
 SDL_Surface* OutputPixels(SDL_Renderer* renderer, int& w, int& h) {
     return renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 ? PixelsOf(renderer, w, h) : nullptr;
@@ -363,7 +365,7 @@ bool BlendPixels(SDL_Renderer* renderer, const SDL_Surface* image, const SDL_Rec
     SDL_Rect clip;
     if (tint.A8() == 0 || !ClipOf(renderer, w, h, clip)) return true;
     const SDL_FPoint corner[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
-    return BlendInto(renderer, pixels, clip, image, corner, false, false, Argb(tint), BlendMode::kBlend, &part);
+    return BlendInto(renderer, pixels, clip, image, corner, false, false, tint.Argb8(), BlendMode::kBlend, &part);
 }
 
 bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQuad& q) {
@@ -372,7 +374,7 @@ bool DrawQuadPixels(const RenderContext& ctx, SDL_Surface* image, const SpriteQu
     if (!Place(ctx, q, qp)) return false;
     SDL_Rect clip;
     if (!ClipOf(ctx.renderer, ctx.width, ctx.height, clip)) return false;
-    const uint32_t tint = Argb(q.tint);
+    const uint32_t tint = q.tint.Argb8();
     if (!qp.turned && std::fabs(qp.w - float(image->w)) <= 1.5f && std::fabs(qp.h - float(image->h)) <= 1.5f) {
         // Upright at the image's own size (within a pixel of rounding): whole pixels, texel
         // for pixel, as DrawQuad copies it.
@@ -457,12 +459,7 @@ bool FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, Color color) {
         const SDL_Rect area{x0, y0, int(std::round(rect.x + rect.w)) - x0, int(std::round(rect.y + rect.h)) - y0};
         SDL_Rect inside;
         if (!SDL_IntersectRect(&area, &clip, &inside)) return false;
-        SDL_RenderFlush(renderer);  // what was drawn before this lands first
-        const bool lock = SDL_MUSTLOCK(pixels);
-        if (lock && SDL_LockSurface(pixels) != 0) return false;
-        BlendFill(pixels, inside, uint32_t(color.A8()) << 24 | uint32_t(color.R8()) << 16 | uint32_t(color.G8()) << 8 | color.B8());
-        if (lock) SDL_UnlockSurface(pixels);
-        return true;
+        return IntoPixels(renderer, pixels, [&] { BlendFill(pixels, inside, color.Argb8()); });
     }
     SDL_SetRenderDrawBlendMode(renderer, color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, color.R8(), color.G8(), color.B8(), color.A8());

@@ -530,6 +530,17 @@ void SpriteCache::Budget() {
 
 // ---- raster size ----
 
+int RasterSize::AtOnce(const SpriteSource& source, float pixelHeight, float growingTo) const {
+    const int want = source.BucketFor(pixelHeight);
+    if (height_ == 0 || want == height_ || !source.isVector()) return want;
+    // Growing past a zoom step it is made again at once (a raster drawn larger blurs); a
+    // shrinking one is drawn from the larger raster until it settles (a pop-in from nothing
+    // would otherwise rasterise every few frames on its way up).
+    if (float(want) / float(height_) > 1 + kZoomStep)
+        return std::max(want, growingTo > pixelHeight ? source.BucketFor(growingTo) : 0);
+    return 0;
+}
+
 int RasterSize::Pick(const SpriteSource& source, float pixelHeight, float growingTo) {
     const int want = source.BucketFor(pixelHeight);
     auto& cache = SpriteCache::Instance();
@@ -538,16 +549,8 @@ int RasterSize::Pick(const SpriteSource& source, float pixelHeight, float growin
         lastWant_ = want;
         changedAt_ = cache.frame();
     }
-    if (height_ == 0 || want == height_ || !source.isVector()) {
-        height_ = want;
-        held_ = 0;
-        return height_;
-    }
-    // Growing past a zoom step it is made again at once (a raster drawn larger blurs); a
-    // shrinking one is drawn from the larger raster until it settles (a pop-in from nothing
-    // would otherwise rasterise every few frames on its way up).
-    if (float(want) / float(height_) > 1 + kZoomStep) {
-        height_ = std::max(want, growingTo > pixelHeight ? source.BucketFor(growingTo) : 0);
+    if (const int now = AtOnce(source, pixelHeight, growingTo)) {
+        height_ = now;
         held_ = 0;
         return height_;
     }

@@ -154,6 +154,9 @@ public:
     // `growingTo`: the height the drawer is at its own size; a raster made while it is drawn
     // smaller than that (a pop-in on its way up) is made at that height, once.
     int Pick(const SpriteSource& source, float pixelHeight, float growingTo = 0);
+    // The height Pick would make a raster at at once for that draw; 0 when it would keep its
+    // raster (or wait for the new height to settle).
+    int AtOnce(const SpriteSource& source, float pixelHeight, float growingTo = 0) const;
     int height() const { return height_; }
 
 private:

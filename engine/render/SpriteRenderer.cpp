@@ -26,8 +26,6 @@ SpriteEffect EffectAt(const Material& material, const SpriteSource& s, int bucke
     return SpriteEffect::FromMaterial(material, s.nativeHeight() > 0 ? float(bucket) / float(s.nativeHeight()) : 1.f);
 }
 
-uint32_t Argb(Color c) { return uint32_t(c.A8()) << 24 | uint32_t(c.R8()) << 16 | uint32_t(c.G8()) << 8 | c.B8(); }
-
 const auto kReg = Register<SpriteRenderer>("SpriteRenderer")
                       .Field("sprite", &SpriteRenderer::sprite)
                       .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
@@ -110,15 +108,9 @@ void SpriteRenderer::PrepareSprite(RenderContext& ctx, const std::string& path) 
     q.size = LocalSizeOf(other.get());
     const float pixelHeight = std::fabs(q.size.y * q.scale.y) * ctx.pixelsPerUnit;
     if (pixelHeight < 0.5f) return;
-    // The height this renderer's raster size will pick for it on the switch: it keeps its
-    // raster through a small change, and one that grows past a zoom step is made at once.
-    const int want = other->BucketFor(pixelHeight), held = rasterSize_.height();
-    int bucket = held;
-    if (held == 0 || want == held || !other->isVector()) bucket = want;
-    else if (float(want) / float(held) > 1 + RasterSize::kZoomStep) {
-        const float own = std::fabs(q.size.y) * ctx.pixelsPerUnit;
-        bucket = std::max(want, own > pixelHeight ? other->BucketFor(own) : 0);
-    }
+    // The height this renderer's raster size will pick for it on the switch.
+    const int atOnce = rasterSize_.AtOnce(*other, pixelHeight, std::fabs(q.size.y) * ctx.pixelsPerUnit);
+    const int bucket = atOnce ? atOnce : rasterSize_.height();
     MakeRaster(ctx, *other, q, bucket, EffectAt(material, *other, bucket));
 }
 
@@ -179,7 +171,7 @@ void SpriteRenderer::Render(RenderContext& ctx, bool show) {
     }
     SpriteEffect effect = effect_;
     if (colorHeld_ >= kBakeTintAfter && q.blendMode == 1) {
-        effect.tint = Argb(color);
+        effect.tint = color.Argb8();
         q.tint = Color::White();
     }
     DrawSprite(ctx, *s, bucket, effect, q, &turned_);
